@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/core/clock.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/service_registry.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Builds the objects of a named scene into an empty, not yet active scene.
+using SceneBuilder = std::function<void(Scene&)>;
+
+// Progress of a scene loaded in the background.
+struct AsyncSceneLoad {
+    std::string sceneName;
+    float progress = 0.0f;            // 0..1, held at 0.9 until activation is allowed
+    bool allowSceneActivation = true;
+    bool isDone = false;
+};
+
+// The process: clock, random numbers, process-wide services, the current scene and the frame.
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    Clock clock;
+    Random random;
+    ServiceRegistry& services() { return services_; }
+
+    // The game's scenes by name. A name that is not registered never reaches a builder.
+    void registerScene(std::string name, SceneBuilder builder);
+    bool hasScene(std::string_view name) const;
+    std::vector<std::string> sceneNames() const;
+    // The scene opened in place of an unknown name.
+    std::string fallbackScene = "Tutorial";
+
+    Scene* scene() const { return scene_.get(); }
+    // Unloads the current scene and loads this one now (start-up and tests).
+    void loadSceneNow(std::string_view name);
+    // Loads at the end of the current frame.
+    void loadScene(std::string_view name);
+    // Builds in the background; activates once allowSceneActivation is true.
+    std::shared_ptr<AsyncSceneLoad> loadSceneAsync(std::string_view name);
+
+    // One frame of `dt` unscaled seconds.
+    void frame(double dt);
+    void setPaused(bool paused);
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // The longest frame time fed to the physics accumulator.
+    double maxFrameTime = 0.2;
+
+private:
+    std::string resolveSceneName(std::string_view name) const;
+    std::unique_ptr<Scene> buildScene(const std::string& name);
+    void switchTo(std::unique_ptr<Scene> next);
+    void runSceneLoads();
+
+    ServiceRegistry services_;
+    std::map<std::string, SceneBuilder, std::less<>> builders_;
+    std::unique_ptr<Scene> scene_;
+    std::string pendingLoad_;
+    std::shared_ptr<AsyncSceneLoad> asyncLoad_;
+    std::unique_ptr<Scene> asyncScene_;
+    double physicsAccumulator_ = 0.0;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/core/routine.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/service_registry.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Runtime;
+
+// One loaded scene: its objects, their lifecycle, routines and per-scene services.
+// Objects built before activate() get no lifecycle calls until then.
+class Scene {
+public:
+    Scene(Runtime& runtime, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    Runtime& runtime() const { return *runtime_; }
+    ServiceRegistry& services() { return services_; }
+    RoutineScheduler& routines() { return routines_; }
+
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+
+    // Removal at the end of the frame.
+    void destroy(SceneObject& object);
+    void destroy(Component& component);
+
+    // Active objects only; `name` may be a path "a/b/c" from a root.
+    SceneObject* find(std::string_view nameOrPath) const;
+    // Every object in scene order, active or not.
+    template <class F>
+    void forEachObject(F&& f) const {
+        for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->visit(f);
+    }
+    template <class T, class F>
+    void forEachComponent(F&& f) const {
+        forEachObject([&](SceneObject& o) {
+            for (const auto& c : o.components())
+                if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
+        });
+    }
+
+    // Creates and enables everything built so far, in scene order; the scene is live from then on.
+    void activate();
+    bool live() const { return live_; }
+
+    // Frame steps, driven by the runtime.
+    void runPendingStarts();
+    void callPhysicsStepHooks();
+    void callFrameHooks();
+    void finishFrame();  // pending destroys
+    void notifyPause(bool paused);
+    // Disables every component, then destroys every component.
+    void unload();
+
+    std::size_t objectCount() const;
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    void componentAttached(Component& c);
+    void activationChanged(SceneObject& root, bool nowActive);
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
+    void forget(Component& c);
+    void destroyNow(SceneObject& object);
+
+    Runtime* runtime_;
+    std::string name_;
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    RoutineScheduler routines_;
+    ServiceRegistry services_;
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> frameCallers_;
+    std::vector<Component*> physicsCallers_;
+    std::vector<SceneObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    bool live_ = false;
+    bool unloaded_ = false;
+};
+
+}  // namespace engine

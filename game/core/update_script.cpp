@@ -1,0 +1,31 @@
+#include "game/core/update_script.h"
+
+#include "engine/core/class_registry.h"
+#include "game/core/delegate_script.h"
+
+namespace game {
+
+ACRE_REGISTER_COMPONENT(UpdateScript);
+
+UpdateScript::UpdateScript() {
+    receivesFrameCall = true;
+    receivesPhysicsStep = true;
+}
+
+void UpdateScript::TempFunction(int, bool, int) {}
+
+void UpdateScript::onAppPause(bool paused) {
+    if (paused) stopAllRoutines();
+}
+
+void UpdateScript::onEnable() { DelegateScript::getresourcescollect.add<&UpdateScript::TempFunction>(this); }
+
+void UpdateScript::onDisable() { DelegateScript::getresourcescollect.remove<&UpdateScript::TempFunction>(this); }
+
+void UpdateScript::onDestroy() { DelegateScript::getresourcescollect.remove<&UpdateScript::TempFunction>(this); }
+
+void UpdateScript::onFrame() { DelegateScript::updatefunction.raise(); }
+
+void UpdateScript::onPhysicsStep() { DelegateScript::fixedupdatefunction.raise(); }
+
+}  // namespace game

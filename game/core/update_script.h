@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace game {
+
+// The frame driver: the one component whose engine hooks feed the frame and physics-step events.
+class UpdateScript : public engine::Component {
+public:
+    UpdateScript();
+    // While true, the clip-driven health drain of the player and the helpers takes effect.
+    static inline bool HealthDectectCheck = true;
+
+    void TempFunction(int ID, bool check, int fireid);
+
+    void onAppPause(bool paused) override;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+    void onFrame() override;
+    void onPhysicsStep() override;
+};
+
+}  // namespace game
