@@ -1,14 +1,25 @@
 #include "app/game_session.h"
 
 #include "app/builtin_scenes.h"
+#include "app/content_folder.h"
 #include "app/save_folder.h"
 #include "app/state_dump.h"
+#include "engine/animation/animator_library.h"
+#include "engine/audio/audio.h"
+#include "engine/content/asset_library.h"
+#include "engine/content/content_scenes.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script_player.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/window.h"
 #include "engine/store/key_value_store.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <iostream>
 #include <thread>
 
 namespace app {
@@ -17,10 +28,39 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
     runtime_.random.seed(options_.seed);
     saveDir_ = saveFolder(options_.saveDir);
     runtime_.services().emplace<engine::KeyValueStore>(saveDir_ / "acre-save.sqlite");
+    runtime_.services().emplace<engine::Screen>().resize(options_.screenWidth, options_.screenHeight);
+    // Before the input service, so that the events it hands on are in before input reads them.
+    if (!options_.headless || !options_.screenshots.empty()) openWindow();
+    runtime_.services().emplace<engine::Audio>(
+        runtime_.clock, options_.headless ? engine::Audio::Output::Silent : engine::Audio::Output::Mixer);
+    if (!runtime_.services().find<engine::Input>())
+        runtime_.services().emplace<engine::Input>(&runtime_.services().get<engine::Screen>());
     registerBuiltinScenes(runtime_);
+    // Content scenes replace the built-in ones of the same name.
+    auto& assets = runtime_.services().emplace<engine::AssetLibrary>(runtime_);
+    if (const auto content = contentFolder(options_.content); !content.empty()) {
+        runtime_.services().emplace<engine::AnimatorLibrary>(content / "animators");
+        assets.load(content);
+        for (const auto& e : assets.errors()) engine::log::error(e.text());
+        engine::registerContentScenes(runtime_, assets);
+    }
 }
 
 GameSession::~GameSession() = default;
+
+void GameSession::openWindow() {
+    engine::WindowSettings settings;
+    settings.headless = options_.headless;
+    settings.width = options_.screenWidth;
+    settings.height = options_.screenHeight;
+    try {
+        auto& window = runtime_.services().emplace<engine::Window>(runtime_, settings);
+        for (const auto& shot : options_.screenshots) window.addScreenshot(shot.file, shot.time);
+    } catch (const std::exception& e) {
+        engine::log::error(std::string("cannot open the window: ") + e.what());
+        windowFailed_ = true;
+    }
+}
 
 bool GameSession::finished() const {
     const auto& clock = runtime_.clock;
@@ -32,9 +72,21 @@ bool GameSession::finished() const {
 }
 
 int GameSession::run() {
+    if (!options_.inputScript.empty()) {
+        std::string error;
+        auto script = engine::InputScript::load(options_.inputScript, error);
+        if (!script) {
+            std::cerr << "acre: " << error << "\n";
+            return 2;
+        }
+        runtime_.services().emplace<engine::InputScriptPlayer>(runtime_, std::move(*script));
+    }
+    if (windowFailed_) return 1;
+    auto* window = runtime_.services().find<engine::Window>();
     runtime_.loadSceneNow(options_.scene.empty() ? "Tutorial" : options_.scene);
     if (options_.headless) {
-        if (!options_.seconds && !options_.frames) options_.seconds = 10.0;
+        if (!options_.seconds && !options_.frames)
+            options_.seconds = std::max(10.0, (window ? window->lastScreenshotTime() : 0.0) + options_.frameTime);
         while (!finished()) runtime_.frame(options_.frameTime);
     } else {
         using clock = std::chrono::steady_clock;
@@ -43,9 +95,12 @@ int GameSession::run() {
             const auto now = clock::now();
             runtime_.frame(std::chrono::duration<double>(now - last).count());
             last = now;
-            std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+            // A vsynced swap already paces the frames.
+            if (!window || !window->vsyncActive()) std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
         }
     }
+    if (window && window->pendingScreenshots() > 0)
+        engine::log::warning(std::to_string(window->pendingScreenshots()) + " screenshot(s) not taken: the run ended first");
     if (auto* store = runtime_.services().find<engine::KeyValueStore>()) store->save();
     writeStateDump();
     return 0;

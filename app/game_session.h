@@ -19,10 +19,12 @@ public:
 private:
     bool finished() const;
     void writeStateDump() const;
+    void openWindow();
 
     Options options_;
     engine::Runtime runtime_;
     std::filesystem::path saveDir_;
+    bool windowFailed_ = false;
 };
 
 }  // namespace app

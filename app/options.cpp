@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <iostream>
 
 namespace app {
@@ -9,18 +10,64 @@ namespace app {
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     CLI::App cli{"Acre: gather, build and open the cave to the next world."};
     cli.set_version_flag("--version", "acre 0.1");
+    // CLI11's NonNegativeNumber would print the whole range of a double in its message.
+    const CLI::Validator nonNegative(
+        [](std::string& v) -> std::string {
+            std::size_t used = 0;
+            double d = -1.0;
+            try {
+                d = std::stod(v, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            return used > 0 && used == v.size() && d >= 0.0 ? std::string() : "expected a number >= 0, got '" + v + "'";
+        },
+        "NUMBER>=0");
     cli.add_flag("--headless", o.headless, "run without window or sound, at a fixed frame time");
     auto* seconds = cli.add_option("--seconds", o.seconds, "stop after S seconds of simulated time")
-                        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber)->excludes(seconds);
+                        ->check(nonNegative);
+    cli.add_option("--frames", o.frames, "stop after N frames")->check(nonNegative)->excludes(seconds);
     cli.add_option("--frame-time", o.frameTime, "seconds per frame in headless runs (default 1/60)")
         ->check(CLI::Range(1e-4, 1.0));
     cli.add_option("--seed", o.seed, "seed of the random numbers (default 1)");
     cli.add_option("--save-dir", o.saveDir, "folder of the saved game (default: the per-user data folder)");
     cli.add_option("--dump-state", o.dumpState, "write the final state as JSON to FILE");
     cli.add_option("--scene", o.scene, "start in this scene");
+    cli.add_option("--content", o.content, "content folder (default: the repository's content/)");
+    cli.add_flag("--validate", o.validate, "check every scene, prefab and data file; exit 1 on any problem");
+    cli.add_option("--input", o.inputScript,
+                   "play an input script: lines of 'T joystick H V' or 'T press NAME' (see README)");
+    std::vector<std::string> shots;
+    cli.add_option("--screenshot", shots, "write a PNG of the frame at simulated time T (FILE@T; repeatable)")
+        ->take_all();
+    std::string screenSize;
+    cli.add_option("--screen-size", screenSize, "screen size in pixels, WxH (default 720x1280, portrait)");
     try {
         cli.parse(argc, argv);
+        for (const auto& s : shots) {
+            const auto at = s.rfind('@');
+            std::size_t used = 0;
+            double t = -1.0;
+            if (at != std::string::npos && at > 0 && at + 1 < s.size()) {
+                try {
+                    t = std::stod(s.substr(at + 1), &used);
+                } catch (const std::exception&) {
+                    used = 0;
+                }
+            }
+            if (used == 0 || at + 1 + used != s.size() || !(t >= 0.0))
+                throw CLI::ValidationError("--screenshot", "expected FILE@T with T >= 0 seconds, got '" + s + "'");
+            o.screenshots.push_back({s.substr(0, at), t});
+        }
+        if (!screenSize.empty()) {
+            int w = 0, h = 0;
+            char x = 0, extra = 0;
+            if (std::sscanf(screenSize.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') ||
+                w < 64 || h < 64 || w > 8192 || h > 8192)
+                throw CLI::ValidationError("--screen-size", "expected WxH between 64 and 8192, got '" + screenSize + "'");
+            o.screenWidth = w;
+            o.screenHeight = h;
+        }
     } catch (const CLI::CallForHelp&) {
         std::cout << cli.help();
         return 0;

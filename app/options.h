@@ -7,6 +7,12 @@
 
 namespace app {
 
+// A picture to take: the frame drawn at `time` seconds of simulated time.
+struct ScreenshotRequest {
+    std::string file;
+    double time = 0.0;
+};
+
 struct Options {
     bool headless = false;
     std::optional<double> seconds;
@@ -16,6 +22,12 @@ struct Options {
     std::string saveDir;    // empty: the per-user data folder
     std::string dumpState;  // file to write the final state to
     std::string scene;      // empty: the game's first scene
+    std::string content;   // empty: the repository's content folder
+    bool validate = false;  // check every content file and exit
+    std::string inputScript;  // time-stamped joystick settings and button presses to play
+    std::vector<ScreenshotRequest> screenshots;
+    int screenWidth = 720;  // pixels of the screen (headless) or the wanted window size
+    int screenHeight = 1280;
 };
 
 // Parses the command line. Returns an exit code when the program should stop at once

@@ -1,6 +1,7 @@
 #include "engine/core/component.h"
 
 #include "engine/core/class_registry.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 
@@ -26,6 +27,12 @@ void Component::setEnabled(bool enabled) {
 }
 
 RoutineHandle Component::startRoutine(std::string_view name, Routine routine) {
+    // Deactivation is what stops routines, so one started on an inactive object would never stop.
+    if (scene().live() && !object_->activeInHierarchy()) {
+        log::warning("routine \"" + std::string(name) + "\" of " + std::string(className()) + " on \"" +
+                     object_->name + "\" not started: the object is inactive");
+        return {};
+    }
     return scene().routines().start(this, name, std::move(routine));
 }
 

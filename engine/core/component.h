@@ -38,7 +38,8 @@ public:
     bool created() const { return created_; }
     bool started() const { return started_; }
 
-    // Timed routines, owned by this component.
+    // Timed routines, owned by this component. Not started (a null handle) while its object is
+    // inactive in a live scene.
     RoutineHandle startRoutine(Routine routine) { return startRoutine("", std::move(routine)); }
     RoutineHandle startRoutine(std::string_view name, Routine routine);
     void stopRoutine(std::string_view name);
@@ -79,6 +80,7 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool startQueued_ = false;
+    bool dying_ = false;  // its destruction has begun
     bool destroyed_ = false;
 };
 

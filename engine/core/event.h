@@ -91,8 +91,9 @@ public:
     }
 
 private:
+    // Mutable, so that no linker folds the keys of two methods into one address.
     template <auto Method>
-    static inline constexpr char methodKey = 0;
+    static inline char methodKey = 0;
 
     template <auto Method, class T>
     static Handler makeHandler(T* instance) {

@@ -53,7 +53,18 @@ struct FieldType {
     void* (*listAt)(void* list, std::size_t i) = nullptr;
     // Record
     const FieldSet* (*record)() = nullptr;
+    // Int fields of an enum that declares EnumNames: the names content files may use instead
+    // of the number, index = value.
+    const std::vector<std::string_view>* enumNames = nullptr;
 };
+
+// An enum opts in to being written by name with a specialisation holding its names in value order:
+//   template <> struct engine::EnumNames<Ease> { static inline const std::vector<std::string_view> names{...}; };
+template <class E>
+struct EnumNames {};
+
+template <class E>
+concept NamedEnum = requires { EnumNames<E>::names; };
 
 struct Field {
     std::string name;
@@ -124,7 +135,10 @@ std::string_view shortTypeName() {
 template <class T>
 const FieldType& fieldTypeOf() {
     using detail::IsVector;
-    if constexpr (std::is_same_v<T, int> || (std::is_enum_v<T> && sizeof(T) == sizeof(int))) {
+    if constexpr (std::is_enum_v<T> && sizeof(T) == sizeof(int) && NamedEnum<T>) {
+        static const FieldType t{.kind = FieldKind::Int, .typeName = "int", .enumNames = &EnumNames<T>::names};
+        return t;
+    } else if constexpr (std::is_same_v<T, int> || (std::is_enum_v<T> && sizeof(T) == sizeof(int))) {
         static const FieldType t{FieldKind::Int, "int"};
         return t;
     } else if constexpr (std::is_same_v<T, float>) {

@@ -10,13 +10,20 @@ Runtime::Runtime() = default;
 
 Runtime::~Runtime() {
     asyncScene_.reset();
-    if (scene_) scene_->unload();
-    scene_.reset();
+    unloadCurrent();
     services_.clear();
 }
 
 void Runtime::registerScene(std::string name, SceneBuilder builder) {
     builders_[std::move(name)] = std::move(builder);
+}
+
+void Runtime::registerStagedScene(std::string name, StagedSceneBuilder builder) {
+    builders_[name] = [builder](Scene& scene) {
+        SceneBuildStep step = builder();
+        while (step && step(scene) < 1.0f) {}
+    };
+    stagedBuilders_[std::move(name)] = std::move(builder);
 }
 
 bool Runtime::hasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
@@ -44,18 +51,29 @@ std::unique_ptr<Scene> Runtime::buildScene(const std::string& name) {
     return scene;
 }
 
-void Runtime::switchTo(std::unique_ptr<Scene> next) {
-    if (scene_) scene_->unload();
+void Runtime::unloadCurrent() {
+    if (!scene_) return;
+    services_.forEach([&](Service& s) { s.sceneUnloading(*scene_); });
+    scene_->unload();
     scene_.reset();
+}
+
+void Runtime::switchTo(std::unique_ptr<Scene> next) {
+    unloadCurrent();
     physicsAccumulator_ = 0.0;
     scene_ = std::move(next);
     scene_->activate();
+    services_.forEach([&](Service& s) { s.sceneLoaded(*scene_); });
 }
 
 void Runtime::loadSceneNow(std::string_view name) {
+    // Inside a frame the scene that runs it must outlive the frame.
+    if (inFrame_) {
+        loadScene(name);
+        return;
+    }
     const std::string resolved = resolveSceneName(name);
-    if (scene_) scene_->unload();  // the old scene is gone before the new one is built
-    scene_.reset();
+    unloadCurrent();  // the old scene is gone before the new one is built
     switchTo(buildScene(resolved));
 }
 
@@ -64,6 +82,7 @@ void Runtime::loadScene(std::string_view name) { pendingLoad_ = resolveSceneName
 std::shared_ptr<AsyncSceneLoad> Runtime::loadSceneAsync(std::string_view name) {
     asyncLoad_ = std::make_shared<AsyncSceneLoad>();
     asyncLoad_->sceneName = resolveSceneName(name);
+    asyncStep_ = nullptr;
     asyncScene_.reset();
     return asyncLoad_;
 }
@@ -71,9 +90,25 @@ std::shared_ptr<AsyncSceneLoad> Runtime::loadSceneAsync(std::string_view name) {
 void Runtime::runSceneLoads() {
     if (asyncLoad_) {
         if (!asyncScene_) {
-            asyncScene_ = buildScene(asyncLoad_->sceneName);
-            asyncLoad_->progress = 0.9f;
+            // The old scene keeps running while the new one is built, a piece per frame.
+            const std::string& name = asyncLoad_->sceneName;
+            asyncScene_ = std::make_unique<Scene>(*this, name);
+            if (auto staged = stagedBuilders_.find(name); staged != stagedBuilders_.end()) {
+                asyncStep_ = staged->second();
+            } else if (auto plain = builders_.find(name); plain != builders_.end()) {
+                asyncStep_ = [build = plain->second](Scene& scene) { build(scene); return 1.0f; };
+            } else {
+                log::error("no scene named \"" + name + "\"");
+                asyncStep_ = nullptr;
+            }
+            asyncBuilt_ = false;
+        }
+        if (!asyncBuilt_) {
+            const float done = asyncStep_ ? asyncStep_(*asyncScene_) : 1.0f;
+            asyncBuilt_ = done >= 1.0f;
+            asyncLoad_->progress = 0.9f * std::clamp(done, 0.0f, 1.0f);
         } else if (asyncLoad_->allowSceneActivation) {
+            asyncStep_ = nullptr;
             auto load = std::move(asyncLoad_);
             switchTo(std::move(asyncScene_));
             load->progress = 1.0f;
@@ -85,7 +120,8 @@ void Runtime::runSceneLoads() {
     if (!pendingLoad_.empty()) {
         const std::string name = std::move(pendingLoad_);
         pendingLoad_.clear();
-        loadSceneNow(name);
+        unloadCurrent();
+        switchTo(buildScene(name));
     }
 }
 
@@ -98,6 +134,7 @@ void Runtime::frame(double dt) {
     clock.time += scaled;
     clock.deltaTime = scaled;
 
+    inFrame_ = true;
     services_.forEach([](Service& s) { s.beginFrame(); });
     Scene* scene = scene_.get();
     if (scene) {
@@ -122,12 +159,14 @@ void Runtime::frame(double dt) {
         scene->services().forEach([&](Service& s) { s.advance(scaled); });
         scene->finishFrame();
     }
+    inFrame_ = false;
     runSceneLoads();
     services_.forEach([](Service& s) { s.draw(); });
 }
 
 void Runtime::setPaused(bool paused) {
     if (scene_) scene_->notifyPause(paused);
+    services_.forEach([paused](Service& s) { s.appPaused(paused); });
 }
 
 }  // namespace engine

@@ -15,6 +15,10 @@ namespace engine {
 
 // Builds the objects of a named scene into an empty, not yet active scene.
 using SceneBuilder = std::function<void(Scene&)>;
+// One piece of a scene built over several frames: each call builds the next piece and returns
+// the fraction done, 1 when the scene is complete.
+using SceneBuildStep = std::function<float(Scene&)>;
+using StagedSceneBuilder = std::function<SceneBuildStep()>;
 
 // Progress of a scene loaded in the background.
 struct AsyncSceneLoad {
@@ -38,13 +42,16 @@ public:
 
     // The game's scenes by name. A name that is not registered never reaches a builder.
     void registerScene(std::string name, SceneBuilder builder);
+    // A scene that a background load builds a piece per frame, its progress rising meanwhile.
+    void registerStagedScene(std::string name, StagedSceneBuilder builder);
     bool hasScene(std::string_view name) const;
     std::vector<std::string> sceneNames() const;
     // The scene opened in place of an unknown name.
     std::string fallbackScene = "Tutorial";
 
     Scene* scene() const { return scene_.get(); }
-    // Unloads the current scene and loads this one now (start-up and tests).
+    // Unloads the current scene and loads this one now (start-up and tests); asked during a
+    // frame, it waits for the frame's end like loadScene.
     void loadSceneNow(std::string_view name);
     // Loads at the end of the current frame.
     void loadScene(std::string_view name);
@@ -64,6 +71,7 @@ private:
     std::string resolveSceneName(std::string_view name) const;
     std::unique_ptr<Scene> buildScene(const std::string& name);
     void switchTo(std::unique_ptr<Scene> next);
+    void unloadCurrent();
     void runSceneLoads();
 
     ServiceRegistry services_;
@@ -72,7 +80,11 @@ private:
     std::string pendingLoad_;
     std::shared_ptr<AsyncSceneLoad> asyncLoad_;
     std::unique_ptr<Scene> asyncScene_;
+    std::map<std::string, StagedSceneBuilder, std::less<>> stagedBuilders_;
+    SceneBuildStep asyncStep_;
+    bool asyncBuilt_ = false;
     double physicsAccumulator_ = 0.0;
+    bool inFrame_ = false;
     bool quitRequested_ = false;
 };
 

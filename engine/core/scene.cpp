@@ -4,6 +4,7 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace engine {
 
@@ -16,7 +17,8 @@ void eraseValue(std::vector<T*>& v, const T* value) {
 
 // Objects of the subtree whose activity follows the root's: subtrees switched off by
 // their own flag are left out. Kept per nesting depth so activation needs no allocation
-// once warm (pools switch objects on and off during play).
+// once warm (pools switch objects on and off during play). A deque, because a hook may
+// activate another subtree while an outer activation still walks its own buffer.
 class ActivationScratch {
 public:
     std::vector<SceneObject*>& acquire() {
@@ -28,7 +30,7 @@ public:
     void releaseOne() { --depth_; }
 
 private:
-    std::vector<std::vector<SceneObject*>> buffers_;
+    std::deque<std::vector<SceneObject*>> buffers_;
     std::size_t depth_ = 0;
 };
 
@@ -116,13 +118,13 @@ void Scene::activate() {
 void Scene::componentAttached(Component& c) {
     if (c.receivesFrameCall) frameCallers_.push_back(&c);
     if (c.receivesPhysicsStep) physicsCallers_.push_back(&c);
-    if (!live_ || !c.object_->activeInHierarchy()) return;
+    if (!live_ || unloading_ || !c.object_->activeInHierarchy()) return;
     if (!c.created_) { c.created_ = true; c.onCreate(); }
     if (c.enabled_ && !c.destroyed_ && c.object_->activeInHierarchy()) enableComponent(c);
 }
 
 void Scene::activationChanged(SceneObject& root, bool nowActive) {
-    if (!live_ || unloaded_) return;
+    if (!live_ || unloading_) return;
     auto& objects = scratch().acquire();
     collectFollowing(root, objects);
     if (nowActive) {
@@ -150,7 +152,8 @@ void Scene::activationChanged(SceneObject& root, bool nowActive) {
 }
 
 void Scene::enableComponent(Component& c) {
-    if (c.live_) return;
+    // Nothing comes alive in a scene that is going away: its handlers would outlive it.
+    if (c.live_ || c.dying_ || c.destroyed_ || unloading_) return;
     c.live_ = true;
     if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
@@ -201,21 +204,33 @@ void Scene::forget(Component& c) {
     eraseValue(componentDestroyQueue_, &c);
 }
 
-void Scene::destroyNow(SceneObject& object) {
-    object.visit([&](SceneObject& o) {
-        for (auto& c : o.components_) disableComponent(*c);
+void Scene::destroyComponents(SceneObject& root) {
+    // Marked first so that no onDisable below can enable one of them again; hooks may
+    // add components, so walk by index.
+    root.visit([&](SceneObject& o) {
+        for (std::size_t k = 0; k < o.components_.size(); ++k) o.components_[k]->dying_ = true;
     });
-    object.visit([&](SceneObject& o) {
-        for (auto& c : o.components_) {
-            if (c->destroyed_) continue;
-            c->destroyed_ = true;
-            if (c->created_) c->onDestroy();
+    root.visit([&](SceneObject& o) {
+        for (std::size_t k = 0; k < o.components_.size(); ++k) disableComponent(*o.components_[k]);
+    });
+    root.visit([&](SceneObject& o) {
+        for (std::size_t k = 0; k < o.components_.size(); ++k) {
+            Component& c = *o.components_[k];
+            if (c.destroyed_) continue;
+            disableComponent(c);  // one added by a hook above
+            c.destroyed_ = true;
+            if (c.created_) c.onDestroy();
         }
     });
+}
+
+void Scene::destroyNow(SceneObject& object) {
+    destroyComponents(object);
     object.visit([&](SceneObject& o) {
         for (auto& c : o.components_) forget(*c);
         if (&o != &object && o.pendingDestroy_) eraseValue(destroyQueue_, &o);
     });
+    object.visit([&](SceneObject& o) { services_.forEach([&](Service& s) { s.objectDestroyed(o); }); });
     auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
     if (it != siblings.end()) siblings.erase(it);
@@ -226,6 +241,7 @@ void Scene::finishFrame() {
         if (!componentDestroyQueue_.empty()) {
             Component* c = componentDestroyQueue_.front();
             componentDestroyQueue_.erase(componentDestroyQueue_.begin());
+            c->dying_ = true;
             disableComponent(*c);
             if (!c->destroyed_) {
                 c->destroyed_ = true;
@@ -250,18 +266,24 @@ void Scene::notifyPause(bool paused) {
 }
 
 void Scene::unload() {
-    if (unloaded_) return;
+    if (unloaded_ || unloading_) return;
     services_.forEach([&](Service& s) { s.sceneUnloading(*this); });
-    forEachObject([&](SceneObject& o) {
-        for (auto& c : o.components_) disableComponent(*c);
-    });
-    forEachObject([&](SceneObject& o) {
-        for (auto& c : o.components_) {
-            if (c->destroyed_) continue;
-            c->destroyed_ = true;
-            if (c->created_) c->onDestroy();
-        }
-    });
+    unloading_ = true;
+    for (std::size_t i = 0; i < roots_.size(); ++i) {
+        roots_[i]->visit([&](SceneObject& o) {
+            for (std::size_t k = 0; k < o.components_.size(); ++k) disableComponent(*o.components_[k]);
+        });
+    }
+    for (std::size_t i = 0; i < roots_.size(); ++i) {
+        roots_[i]->visit([&](SceneObject& o) {
+            for (std::size_t k = 0; k < o.components_.size(); ++k) {
+                Component& c = *o.components_[k];
+                if (c.destroyed_) continue;
+                c.destroyed_ = true;
+                if (c.created_) c.onDestroy();
+            }
+        });
+    }
     unloaded_ = true;
     forEachObject([&](SceneObject& o) {
         for (auto& c : o.components_) routines_.stopAll(c.get());

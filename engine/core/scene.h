@@ -75,6 +75,7 @@ private:
     void disableComponent(Component& c);
     void forget(Component& c);
     void destroyNow(SceneObject& object);
+    void destroyComponents(SceneObject& root);
 
     Runtime* runtime_;
     std::string name_;
@@ -87,6 +88,7 @@ private:
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     bool live_ = false;
+    bool unloading_ = false;
     bool unloaded_ = false;
 };
 

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Scene;
+class SceneObject;
 
 // Something that lives beside a scene or beside the process and takes part in the frame.
 // The hooks are called in the order the services were added.
@@ -23,6 +24,8 @@ public:
     virtual void draw() {}                        // frame step 8
     virtual void sceneUnloading(Scene&) {}        // before a scene's components are disabled
     virtual void sceneLoaded(Scene&) {}           // after a scene's components are created and enabled
+    virtual void objectDestroyed(SceneObject&) {}  // each object of a destroyed subtree, before it is freed
+    virtual void appPaused(bool /*paused*/) {}    // after the scene's components heard of it
 };
 
 // Services by type; each type at most once.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -14,6 +15,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
+
+class WalCheckpointer;
 
 // The persistent key-value store: int and string values kept in SQLite.
 // Writes stay in memory until save(); a save commits every change since the last one
@@ -30,6 +33,7 @@ public:
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
     bool hasKey(std::string_view key) const;
+    // The default when the key is missing or holds the other type.
     int getInt(std::string_view key, int defaultValue = 0) const;
     std::string getString(std::string_view key, std::string_view defaultValue = "") const;
     void setInt(std::string_view key, int value);
@@ -37,8 +41,9 @@ public:
     void deleteKey(std::string_view key);
     void deleteAll();
 
-    // Commits pending changes; with nothing changed it writes nothing.
-    void save();
+    // Commits pending changes; with nothing changed it writes nothing. False when the changes
+    // could not be written (they stay pending for the next save) or the store has no file.
+    bool save();
     // Folds the write-ahead log into the main file; call where no frame waits.
     void checkpoint();
 
@@ -48,22 +53,45 @@ public:
     // Where a damaged file was moved, when it was; empty otherwise.
     const std::filesystem::path& movedAsideFile() const { return movedAside_; }
 
+    // False when the file could not be opened or replaced: values then live in memory only.
+    bool persistent() const { return db_ != nullptr; }
+    // Background checkpoints that folded the whole log (the worker keeps the log bounded).
+    int backgroundCheckpoints() const;
+
     void sceneUnloading(Scene&) override { checkpoint(); }
+    // A paused app may be ended without warning: keep what was written.
+    void appPaused(bool paused) override;
 
 private:
-    bool openFile();
+    enum class OpenResult { Ok, Damaged, Unavailable };
+
+    OpenResult openFile(std::string& problem);
+    OpenResult checkHeader(std::string& problem) const;
+    OpenResult checkSchema(bool& fresh, std::string& problem);
+    bool configure(std::string& problem);
+    bool createSchema();
+    bool prepareStatements();
     void closeFile();
     void moveAside(const std::string& reason);
     void loadAll();
+    void change(std::string_view key, const Value* next);
+    static int onWalCommit(void* self, sqlite3*, const char*, int frames);
 
     std::filesystem::path file_;
     std::filesystem::path movedAside_;
     sqlite3* db_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
+    sqlite3_stmt* clear_ = nullptr;
+    std::unique_ptr<WalCheckpointer> checkpointer_;
     std::map<std::string, Value, std::less<>> values_;
-    std::map<std::string, bool, std::less<>> dirty_;  // key -> true when it was deleted
-    bool clearAll_ = false;
+    // Changed keys since the last save, each with its value in the file (none: absent there).
+    std::map<std::string, std::optional<Value>, std::less<>> pending_;
+    bool clearAll_ = false;       // the next save empties the table first
+    bool unreadRows_ = false;     // the file holds rows of a type the store does not read
+    bool saveFailing_ = false;    // logged once per run of failed saves
 };
 
 }  // namespace engine

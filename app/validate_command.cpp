@@ -1,0 +1,22 @@
+#include "app/validate_command.h"
+
+#include "app/content_folder.h"
+#include "engine/content/content_scenes.h"
+
+#include <iostream>
+
+namespace app {
+
+int runValidation(const Options& options) {
+    const auto dir = contentFolder(options.content);
+    if (dir.empty() || !std::filesystem::is_directory(dir)) {
+        std::cerr << "acre: no content folder" << (options.content.empty() ? "" : " at " + options.content) << "\n";
+        return 1;
+    }
+    const auto errors = engine::validateContent(dir);
+    for (const auto& e : errors) std::cerr << e.text() << "\n";
+    std::cout << dir.string() << ": " << errors.size() << (errors.size() == 1 ? " problem" : " problems") << "\n";
+    return errors.empty() ? 0 : 1;
+}
+
+}  // namespace app

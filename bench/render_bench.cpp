@@ -1,0 +1,76 @@
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// A showcase-like world of 400 objects of 12 kinds, seen from a game's camera.
+void buildWorld(engine::Scene& s) {
+    auto& cam = s.createObject("Main Camera");
+    cam.localPosition = {0, 16, -14};
+    cam.localRotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0));
+    cam.addComponent<engine::Camera>();
+    struct Kind {
+        const char* mesh;
+        const char* material;
+        int variant;
+        int count;
+    };
+    const Kind kinds[] = {{"ground", "grass", 0, 24}, {"ground", "path", 0, 8}, {"tree", "", 2, 60},
+                          {"fruit_tree", "", 4, 20}, {"rock", "", 0, 40}, {"metal", "", 0, 24},
+                          {"player", "", 0, 1}, {"creature", "", 0, 20}, {"helper", "", 0, 11},
+                          {"bush", "", 0, 60}, {"log", "", 0, 60}, {"building", "", 1, 12},
+                          {"wall_stone", "", 0, 60}};
+    int n = 0;
+    for (const auto& k : kinds)
+        for (int i = 0; i < k.count; ++i, ++n) {
+            auto& o = s.createObject(k.mesh);
+            const bool ground = std::string(k.mesh) == "ground";
+            o.localPosition = ground ? glm::vec3((i % 4) * 8.0f - 12.0f, 0, (i / 4) * 8.0f - 12.0f)
+                                     : glm::vec3(((n * 37) % 26) - 13.0f, 0, ((n * 53) % 30) - 8.0f);
+            if (ground) o.localScale = {8, 1, 8};
+            o.localRotation = glm::angleAxis(glm::radians(n * 47.0f), glm::vec3(0, 1, 0));
+            auto& mr = o.addComponent<engine::MeshRenderer>();
+            mr.mesh = k.mesh;
+            mr.material = k.material;
+            mr.variant = k.variant;
+            if (std::string(k.mesh) == "player") mr.held = "axe";
+        }
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::Runtime runtime;
+    runtime.services().emplace<engine::Screen>().resize(std::getenv("BW") ? std::atoi(std::getenv("BW")) : 1280, std::getenv("BH") ? std::atoi(std::getenv("BH")) : 720);
+    engine::WindowSettings settings;
+    settings.headless = true;
+    settings.width = std::getenv("BW") ? std::atoi(std::getenv("BW")) : 1280;
+    settings.height = std::getenv("BH") ? std::atoi(std::getenv("BH")) : 720;
+    auto& window = runtime.services().emplace<engine::Window>(runtime, settings);
+    runtime.registerScene("Bench", buildWorld);
+    runtime.loadSceneNow("Bench");
+    runtime.frame(1.0 / 60.0);
+    for (auto _ : state) {
+        runtime.frame(1.0 / 60.0);
+        glFinish();  // count the GPU's work, not just its queueing
+    }
+    const auto& stats = window.renderer().stats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["instances"] = stats.instances;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+}
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

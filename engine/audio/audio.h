@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/audio/audio_backend.h"
+#include "engine/core/clock.h"
+#include "engine/core/service_registry.h"
+
+#include <memory>
+
+namespace engine {
+
+class SilentAudioBackend;
+
+// The process's sound output, used by audio sources. Either a mixer on the sound device or a
+// silent backend that records what was played.
+class Audio : public Service {
+public:
+    enum class Output { Silent, Mixer };
+
+    // Mixer falls back to silent, with one logged warning, when no sound device opens.
+    Audio(const Clock& clock, Output wanted);
+    Audio(const Clock& clock, std::unique_ptr<AudioBackend> backend);
+    ~Audio() override;
+
+    AudioBackend& backend() { return *backend_; }
+    const AudioBackend& backend() const { return *backend_; }
+    // The record of plays when the output is silent, else null.
+    SilentAudioBackend* silent() const { return silent_; }
+
+private:
+    std::unique_ptr<AudioBackend> backend_;
+    SilentAudioBackend* silent_ = nullptr;
+};
+
+}  // namespace engine

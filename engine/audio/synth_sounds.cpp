@@ -1,0 +1,181 @@
+#include "engine/audio/synth_sounds.h"
+
+namespace engine {
+
+namespace {
+
+using Env = SynthBuffer::Envelope;
+using Filter = SynthBuffer::Filter;
+using Noise = SynthBuffer::NoiseShape;
+using Glide = SynthBuffer::Glide;
+
+// Musical notes as MIDI numbers.
+constexpr int C3 = 48, C4 = 60, D4 = 62, F4 = 65, A3 = 57, A4 = 69, C5 = 72, D5 = 74, E5 = 76,
+              G5 = 79, C6 = 84, E6 = 88, G6 = 91, C7 = 96;
+
+void hitWood(SynthBuffer& b) {
+    const double len = 0.3;
+    b.tone(0.0, 190.0, 0.6, Env{0.002, 0.05, len}, {{1, 1}, {2.02, 0.35, 0.6}, {3.1, 0.2, 0.4}}, Glide{1.25, 0.02});
+    b.tone(0.0, 520.0, 0.35, Env{0.001, 0.035, len}, {{1, 1}, {2.3, 0.4, 0.5}, {3.9, 0.2, 0.3}});
+    b.noise(0.0, 0.5, Env{0.001, 0.025, 0.2}, Noise{Filter::BandPass, 1400.0, 1.2, 700.0});
+    b.noise(0.0, 0.12, Env{0.0005, 0.008, 0.05}, Noise{Filter::HighPass, 3000.0});
+    b.lowPass(9000.0);
+}
+
+void hitStone(SynthBuffer& b) {
+    const double len = 0.38;
+    b.tone(0.0, 1320.0, 0.45, Env{0.001, 0.07, len}, {{1, 1}, {2.76, 0.45, 0.5}, {5.4, 0.2, 0.3}});
+    b.tone(0.004, 1870.0, 0.25, Env{0.001, 0.05, len - 0.004}, {{1, 1}, {2.4, 0.3, 0.5}});
+    b.noise(0.0, 0.4, Env{0.0005, 0.012, 0.08}, Noise{Filter::BandPass, 2500.0, 1.5});
+    b.tone(0.0, 150.0, 0.3, Env{0.001, 0.03, 0.2}, {{1, 1}}, Glide{1.5, 0.015});
+    b.lowPass(8000.0);
+}
+
+void hitMetal(SynthBuffer& b) {
+    const double len = 0.88;
+    const double f = noteFrequency(C5);
+    b.fm(0.0, f, 1.4, 2.5, 0.12, 0.5, Env{0.002, 0.3, len});
+    b.tone(0.0, f * 2.76, 0.15, Env{0.001, 0.15, len});
+    b.tone(0.0, f * 5.4, 0.08, Env{0.001, 0.08, len});
+    b.noise(0.0, 0.25, Env{0.0005, 0.01, 0.06}, Noise{Filter::BandPass, 3000.0, 2.0});
+    b.lowPass(7000.0);
+}
+
+void hitFlesh(SynthBuffer& b) {
+    b.tone(0.0, 120.0, 0.8, Env{0.003, 0.07, 0.28}, {{1, 1}, {2, 0.25, 0.5}}, Glide{1.8, 0.03});
+    b.noise(0.0, 0.5, Env{0.002, 0.04, 0.2}, Noise{Filter::LowPass, 500.0});
+    b.noise(0.0, 0.12, Env{0.001, 0.015, 0.08}, Noise{Filter::BandPass, 1200.0, 0.8});
+}
+
+// A soft bell-like blip: fundamental with faint upper harmonics.
+void blip(SynthBuffer& b, double at, int note, double amp, double decay, double length) {
+    b.tone(at, noteFrequency(note), amp, Env{0.003, decay, length}, {{1, 1}, {2, 0.2, 0.5}, {3, 0.06, 0.3}});
+}
+
+void collect(SynthBuffer& b) {
+    blip(b, 0.0, C6, 0.5, 0.05, 0.1);
+    blip(b, 0.06, G6, 0.5, 0.06, 0.16);
+}
+
+void spend(SynthBuffer& b) {
+    // Triangle-like (odd partials) and falling: softer than collecting.
+    const std::vector<SynthBuffer::Partial> soft{{1, 1}, {3, 1.0 / 9, 0.5}, {5, 1.0 / 25, 0.3}};
+    b.tone(0.0, noteFrequency(G5), 0.5, Env{0.004, 0.04, 0.09}, soft);
+    b.tone(0.05, noteFrequency(D5), 0.5, Env{0.004, 0.05, 0.15}, soft);
+}
+
+void build(SynthBuffer& b) {
+    const double len = 0.94;
+    b.tone(0.0, 90.0, 0.4, Env{0.002, 0.06, 0.3}, {{1, 1}, {2, 0.3, 0.5}}, Glide{1.6, 0.02});
+    b.noise(0.0, 0.15, Env{0.001, 0.03, 0.15}, Noise{Filter::LowPass, 900.0});
+    const int chord[] = {C5, E5, G5, C6};
+    for (int i = 0; i < 4; ++i) {
+        const double at = 0.05 * i;
+        b.fm(at, noteFrequency(chord[i]), 2.0, 1.2, 0.2, 0.22, Env{0.004, 0.35, len - at});
+    }
+    b.tone(0.0, noteFrequency(C4), 0.18, Env{0.03, 0.4, len});
+    b.lowPass(8000.0);
+}
+
+void stepGrass(SynthBuffer& b, double centre) {
+    b.noise(0.0, 0.6, Env{0.012, 0.035, 0.13}, Noise{Filter::BandPass, centre, 0.6, centre * 0.6});
+    b.noise(0.02, 0.3, Env{0.01, 0.03, 0.1}, Noise{Filter::BandPass, centre * 1.3, 0.8});
+    b.noise(0.0, 0.2, Env{0.004, 0.02, 0.08}, Noise{Filter::LowPass, 300.0});
+}
+
+void stepSand(SynthBuffer& b, double centre) {
+    for (int i = 0; i < 14; ++i) {
+        const double at = 0.1 * b.random();
+        b.noise(at, 0.3 + 0.3 * b.random(), Env{0.0005, 0.006, 0.03}, Noise{Filter::BandPass, centre, 0.9});
+    }
+    b.noise(0.0, 0.35, Env{0.008, 0.04, 0.15}, Noise{Filter::LowPass, 600.0});
+    b.lowPass(7000.0);
+}
+
+void stepStone(SynthBuffer& b, double pitch) {
+    b.tone(0.0, pitch, 0.5, Env{0.001, 0.02, 0.11}, {{1, 1}, {2.3, 0.3, 0.4}});
+    b.noise(0.0, 0.3, Env{0.0005, 0.006, 0.04}, Noise{Filter::HighPass, 2500.0});
+    b.noise(0.0, 0.3, Env{0.001, 0.015, 0.08}, Noise{Filter::BandPass, 900.0, 1.0});
+    b.lowPass(8000.0);
+}
+
+void eat(SynthBuffer& b) {
+    const double bites[] = {0.0, 0.16, 0.31};
+    for (double at : bites) {
+        b.noise(at, 0.6, Env{0.002, 0.03, 0.12}, Noise{Filter::BandPass, 1600.0, 0.9, 900.0});
+        for (int i = 0; i < 5; ++i)
+            b.noise(at + 0.05 * b.random(), 0.25, Env{0.0005, 0.004, 0.02}, Noise{Filter::BandPass, 3000.0, 1.2});
+        b.tone(at, 180.0, 0.25, Env{0.002, 0.03, 0.1});
+    }
+    b.lowPass(7000.0);
+}
+
+void drink(SynthBuffer& b) {
+    for (double at : {0.0, 0.25}) {
+        b.tone(at, 620.0, 0.55, Env{0.01, 0.06, 0.22}, {{1, 1}, {2, 0.12, 0.5}}, Glide{0.5, 0.04});
+        b.noise(at + 0.02, 0.1, Env{0.005, 0.03, 0.1}, Noise{Filter::LowPass, 700.0});
+    }
+}
+
+void upgrade(SynthBuffer& b) {
+    const double len = 0.94;
+    const int arp[] = {C6, E6, G6, C7};
+    for (int i = 0; i < 4; ++i) {
+        const double at = 0.07 * i;
+        b.fm(at, noteFrequency(arp[i]), 2.0, 0.8, 0.15, 0.25, Env{0.003, 0.25, len - at});
+    }
+    b.noise(0.0, 0.08, Env{0.3, 0.25, len}, Noise{Filter::BandPass, 3000.0, 3.0, 9000.0});
+    b.tone(0.0, noteFrequency(C5), 0.2, Env{0.15, 0.4, len});
+    b.tone(0.0, noteFrequency(G5), 0.12, Env{0.15, 0.4, len});
+    b.lowPass(9000.0);
+}
+
+void win(SynthBuffer& b) {
+    const double len = 1.9;
+    const int melody[] = {C5, E5, G5, C6};
+    for (int i = 0; i < 4; ++i) b.fm(0.12 * i, noteFrequency(melody[i]), 1.0, 1.0, 0.1, 0.3, Env{0.004, 0.12, 0.3});
+    const double at = 0.55;
+    for (int note : {C5, E5, G5, C6}) b.fm(at, noteFrequency(note), 1.0, 0.9, 0.3, 0.2, Env{0.006, 0.45, len - at});
+    b.tone(at, noteFrequency(C3), 0.3, Env{0.01, 0.5, len - at}, {{1, 1}, {2, 0.3, 0.6}});
+    b.fm(at + 0.1, noteFrequency(C7), 2.0, 0.5, 0.1, 0.06, Env{0.002, 0.2, 0.8});
+    b.lowPass(8000.0);
+}
+
+void fail(SynthBuffer& b) {
+    const double len = 1.6;
+    const std::vector<SynthBuffer::Partial> soft{{1, 1}, {3, 1.0 / 9, 0.6}, {5, 1.0 / 25, 0.4}};
+    const int fall[] = {A4, F4, D4};
+    for (int i = 0; i < 3; ++i) b.tone(0.2 * i, noteFrequency(fall[i]), 0.35, Env{0.006, 0.18, 0.35}, soft);
+    const double at = 0.6;
+    for (int note : {A3, D4, F4}) b.tone(at, noteFrequency(note), 0.25, Env{0.02, 0.5, len - at}, soft);
+    b.tone(at, noteFrequency(D4) / 2.0, 0.15, Env{0.05, 0.4, len - at});
+    b.lowPass(4000.0);
+}
+
+}  // namespace
+
+const std::vector<SynthSound>& synthSounds() {
+    static const std::vector<SynthSound> sounds{
+        {"hit_wood", 0.3, 0.8f, hitWood},
+        {"hit_stone", 0.38, 0.75f, hitStone},
+        {"hit_metal", 0.88, 0.7f, hitMetal},
+        {"hit_flesh", 0.28, 0.8f, hitFlesh},
+        {"collect", 0.22, 0.6f, collect},
+        {"spend", 0.2, 0.5f, spend},
+        {"build", 0.94, 0.75f, build},
+        {"step_grass", 0.13, 0.4f, [](SynthBuffer& b) { stepGrass(b, 3200.0); }},
+        {"step_grass_2", 0.13, 0.4f, [](SynthBuffer& b) { stepGrass(b, 2700.0); }},
+        {"step_sand", 0.15, 0.4f, [](SynthBuffer& b) { stepSand(b, 1800.0); }},
+        {"step_sand_2", 0.15, 0.4f, [](SynthBuffer& b) { stepSand(b, 1500.0); }},
+        {"step_stone", 0.11, 0.45f, [](SynthBuffer& b) { stepStone(b, 260.0); }},
+        {"step_stone_2", 0.11, 0.45f, [](SynthBuffer& b) { stepStone(b, 230.0); }},
+        {"eat", 0.45, 0.6f, eat},
+        {"drink", 0.5, 0.6f, drink},
+        {"upgrade", 0.94, 0.7f, upgrade},
+        {"win", 1.9, 0.75f, win},
+        {"fail", 1.6, 0.65f, fail},
+    };
+    return sounds;
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// One problem found in a content file, with where it is.
+struct ContentError {
+    std::string file;       // relative to the content folder, e.g. "scenes/Tutorial.json"
+    std::string object;     // path of the object in its file, empty when not about one
+    std::string component;  // class name, empty when not about one
+    std::string field;      // field path, e.g. "Offsets[2].x"
+    std::string message;
+
+    // "scenes/Tutorial.json: object World/Tree, component Shake, field _time: expected float, got string"
+    std::string text() const;
+};
+
+using ContentErrors = std::vector<ContentError>;
+
+}  // namespace engine

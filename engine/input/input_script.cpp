@@ -1,0 +1,100 @@
+#include "engine/input/input_script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+// The next whitespace-separated word, taken off the front of `s`.
+std::string_view word(std::string_view& s) {
+    s = trim(s);
+    const auto end = s.find_first_of(" \t");
+    const std::string_view w = s.substr(0, end);
+    s = end == std::string_view::npos ? std::string_view{} : s.substr(end);
+    return w;
+}
+
+std::optional<double> number(std::string_view w) {
+    if (w.size() > 1 && w[0] == '+' && w[1] != '-') w.remove_prefix(1);
+    double v = 0.0;
+    const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+    if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::parse(std::string_view text, std::string_view label, std::string& error) {
+    InputScript script;
+    int lineNumber = 0;
+    double lastTime = 0.0;
+    auto bad = [&](const std::string& what) {
+        error = std::string(label) + ":" + std::to_string(lineNumber) + ": " + what;
+        return std::nullopt;
+    };
+    while (!text.empty()) {
+        ++lineNumber;
+        const auto newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
+        line = trim(line.substr(0, line.find('#')));
+        if (line.empty()) continue;
+
+        const std::string_view timeWord = word(line);
+        const auto time = number(timeWord);
+        if (!time) return bad("\"" + std::string(timeWord) + "\" is not a time in seconds");
+        if (*time < 0.0) return bad("the time must not be negative");
+        if (*time < lastTime) return bad("the time goes back (the line before is at " + std::to_string(lastTime) + " s)");
+        lastTime = *time;
+
+        Step step;
+        step.time = *time;
+        step.line = lineNumber;
+        const std::string_view command = word(line);
+        if (command == "joystick") {
+            const std::string_view h = word(line), v = word(line);
+            if (h.empty() || v.empty()) return bad("joystick needs two values: H V");
+            if (!trim(line).empty()) return bad("joystick takes two values, not more");
+            const auto hv = number(h), vv = number(v);
+            if (!hv || !vv) return bad("the joystick values must be numbers");
+            if (std::abs(*hv) > 1.0 || std::abs(*vv) > 1.0) return bad("the joystick values must be within -1..1");
+            step.kind = Step::Kind::Joystick;
+            step.axes = {static_cast<float>(*hv), static_cast<float>(*vv)};
+        } else if (command == "press") {
+            const std::string_view name = trim(line);
+            if (name.empty()) return bad("press needs the name of an object");
+            step.kind = Step::Kind::Press;
+            step.name = std::string(name);
+        } else if (command.empty()) {
+            return bad("a command (joystick or press) must follow the time");
+        } else {
+            return bad("unknown command \"" + std::string(command) + "\" (joystick or press)");
+        }
+        script.steps_.push_back(std::move(step));
+    }
+    return script;
+}
+
+std::optional<InputScript> InputScript::load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) {
+        error = file.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), file.string(), error);
+}
+
+}  // namespace engine

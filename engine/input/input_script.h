@@ -1,0 +1,38 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// A time-stamped list of joystick settings and button presses for headless runs:
+//   T joystick H V     the axes become (H, V), each in -1..1, until the next joystick line
+//   T press NAME       the active object NAME (a name or a path) is pressed as a button
+// T is in seconds of run time, never decreasing. '#' starts a comment; blank lines are skipped.
+class InputScript {
+public:
+    struct Step {
+        enum class Kind { Joystick, Press };
+        double time = 0.0;
+        Kind kind = Kind::Joystick;
+        glm::vec2 axes{0.0f};
+        std::string name;
+        int line = 0;
+    };
+
+    // Empty on the first bad line, with `error` set to "LABEL:LINE: what is wrong".
+    static std::optional<InputScript> parse(std::string_view text, std::string_view label, std::string& error);
+    static std::optional<InputScript> load(const std::filesystem::path& file, std::string& error);
+
+    const std::vector<Step>& steps() const { return steps_; }
+
+private:
+    std::vector<Step> steps_;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/input/input_script_player.h"
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/button.h"
+
+namespace engine {
+
+InputScriptPlayer::InputScriptPlayer(Runtime& runtime, InputScript script)
+    : runtime_(runtime), script_(std::move(script)) {}
+
+void InputScriptPlayer::beginFrame() {
+    const auto& steps = script_.steps();
+    while (next_ < steps.size() && steps[next_].time <= runtime_.clock.unscaledTime + 1e-9) apply(steps[next_++]);
+}
+
+void InputScriptPlayer::apply(const InputScript::Step& step) {
+    const std::string where = "input script line " + std::to_string(step.line) + ": ";
+    if (step.kind == InputScript::Step::Kind::Joystick) {
+        auto& services = runtime_.services();
+        Input* input = services.find<Input>();
+        if (!input) input = &services.emplace<Input>(services.find<Screen>());
+        input->setScriptedAxes(step.axes);
+        return;
+    }
+    Scene* scene = runtime_.scene();
+    SceneObject* object = scene ? scene->find(step.name) : nullptr;
+    if (!object) {
+        log::warning(where + "no active object \"" + step.name + "\" to press");
+        return;
+    }
+    Button* button = object->getComponent<Button>();
+    if (!button) {
+        log::warning(where + "\"" + step.name + "\" is not a button");
+        return;
+    }
+    if (!button->press()) log::info(where + "\"" + step.name + "\" is not pressable now");
+}
+
+}  // namespace engine

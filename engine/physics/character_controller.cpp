@@ -1,0 +1,123 @@
+#include "engine/physics/character_controller.h"
+
+#include "engine/core/class_registry.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics_world.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr float kMinMove = 1e-6f;
+// Climbing less than this is settling on the same ground, not climbing.
+constexpr float kClimbTolerance = 1e-3f;
+}  // namespace
+
+CharacterController::CharacterController() = default;
+
+std::unique_ptr<btCollisionShape> CharacterController::buildShape(const glm::vec3& /*scale*/) {
+    return makeCapsuleShape(radius, height);
+}
+
+bool CharacterController::walkable(const glm::vec3& n) const {
+    return n.y >= std::cos(glm::radians(slopeLimit)) - 1e-4f;
+}
+
+void CharacterController::Move(const glm::vec3& displacement) {
+    if (!inWorld()) return;
+    PhysicsWorld& w = *world_;
+    const auto& shape = static_cast<const btConvexShape&>(*shape_);
+    const glm::vec3 offset = object().rotation() * center;
+    glm::vec3 p = object().position() + offset;
+
+    if (displacement.y > 0.0f) {
+        const glm::vec3 to = p + glm::vec3(0.0f, displacement.y, 0.0f);
+        if (auto h = w.sweep(shape, p, to, *this))
+            p.y += std::max(0.0f, h->fraction * displacement.y - skinWidth);
+        else
+            p = to;
+    }
+    const glm::vec3 horizontal(displacement.x, 0.0f, displacement.z);
+    const float down = std::max(-displacement.y, 0.0f);
+    const bool snap = displacement.y <= 0.0f;
+    const bool moving = glm::dot(horizontal, horizontal) > kMinMove * kMinMove;
+    Attempt r = attempt(p, horizontal, moving ? stepOffset : 0.0f, down, snap);
+    // Stepping up landed on ground too steep to stand on: walk without stepping instead.
+    if (r.climbedSteep) r = attempt(p, horizontal, 0.0f, down, snap);
+    grounded_ = r.grounded;
+    object().setPosition(r.position - offset);
+    syncTransform();
+}
+
+CharacterController::Attempt CharacterController::attempt(const glm::vec3& start, const glm::vec3& horizontal,
+                                                          float stepUp, float down, bool snap) const {
+    const PhysicsWorld& w = *world_;
+    const auto& shape = static_cast<const btConvexShape&>(*shape_);
+    glm::vec3 p = start;
+
+    float raised = 0.0f;
+    if (stepUp > 0.0f) {
+        const auto h = w.sweep(shape, p, p + glm::vec3(0.0f, stepUp, 0.0f), *this);
+        raised = h ? std::max(0.0f, h->fraction * stepUp - skinWidth) : stepUp;
+        p.y += raised;
+    }
+
+    glm::vec3 rest = horizontal;
+    for (int i = 0; i < 4; ++i) {
+        const float len = glm::length(rest);
+        if (len < kMinMove) break;
+        const glm::vec3 to = p + rest;
+        const auto h = w.sweep(shape, p, to, *this);
+        if (!h) {
+            p = to;
+            break;
+        }
+        p += rest * (std::max(0.0f, h->fraction * len - skinWidth) / len);
+        glm::vec3 n = h->normal;
+        if (!walkable(n)) {
+            // Walls and steep slopes block sideways only; sliding never lifts up them.
+            n.y = 0.0f;
+            const float nl = glm::length(n);
+            if (nl < kMinMove) break;
+            n /= nl;
+        }
+        const glm::vec3 left = to - p;
+        rest = left - n * glm::dot(left, n);
+        if (glm::dot(rest, horizontal) <= 0.0f) break;
+    }
+
+    Attempt r{p};
+    const float fall = raised + down + (snap ? stepOffset : 0.0f);
+    if (fall > 0.0f) {
+        if (const auto h = w.sweep(shape, p, p - glm::vec3(0.0f, fall, 0.0f), *this)) {
+            p.y -= std::max(0.0f, h->fraction * fall - skinWidth);
+            r.grounded = true;
+            if (p.y > start.y + kClimbTolerance) {
+                // The sweep normal at an edge leans; the face under the contact tells a step
+                // from a slope.
+                glm::vec3 n = h->normal;
+                glm::vec3 out(h->point.x - p.x, 0.0f, h->point.z - p.z);
+                if (glm::length(out) > 1e-4f) {
+                    const glm::vec3 from = h->point + glm::normalize(out) * 0.02f + glm::vec3(0.0f, 0.05f, 0.0f);
+                    if (const auto ray = w.probe(from, from - glm::vec3(0.0f, 0.1f, 0.0f), *this)) n = ray->normal;
+                }
+                // Also a rounded bottom must not ride up an edge higher than a step.
+                const float startFoot = start.y - height * 0.5f;
+                r.climbedSteep = !walkable(n) || h->point.y - startFoot > stepOffset + skinWidth;
+            }
+        } else {
+            p.y -= raised + down;
+        }
+    }
+    r.position = p;
+    return r;
+}
+
+ACRE_REGISTER_COMPONENT(CharacterController);
+
+}  // namespace engine

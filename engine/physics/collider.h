@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <memory>
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+
+// A collision shape on a scene object. Solid colliders block; trigger volumes only report
+// enter / stay / exit. A collider takes part while it is enabled with its object active.
+class Collider : public Component {
+public:
+    Collider();
+    ~Collider() override;
+
+    bool isTrigger = false;
+    // Trigger volumes that follow their object every physics step (and so count as movers).
+    bool movesWithObject = false;
+
+    int layer() const;
+    // Registered with the scene's physics world (enabled, object active).
+    bool inWorld() const { return world_ != nullptr; }
+    // The rigid body that carries this collider, if any.
+    Rigidbody* attachedRigidbody() const { return body_; }
+    // Re-reads the object's transform now (statics read it only when enabled).
+    void syncTransform();
+
+    template <class T>
+    static void describeCollider(FieldList<T>& f) {
+        f.field("isTrigger", static_cast<bool T::*>(&Collider::isTrigger));
+        f.field("movesWithObject", static_cast<bool T::*>(&Collider::movesWithObject));
+    }
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+    // The shape at the object's current scale, centred on shapeCenter().
+    virtual std::unique_ptr<btCollisionShape> buildShape(const glm::vec3& scale) = 0;
+    virtual glm::vec3 shapeCenter() const = 0;
+    // Rebuilds the shape when the collider is in the world (after a size change).
+    void rebuild();
+    // Leaves the world and frees the shape; for subclasses whose data the shape reads.
+    void releaseShape();
+
+private:
+    friend class PhysicsWorld;
+    friend class Rigidbody;
+    friend class CharacterController;
+
+    enum class Role { None, Static, Trigger, MovingTrigger, Character, Body };
+
+    std::unique_ptr<btCollisionShape> shape_;
+    std::unique_ptr<btCollisionObject> bulletObject_;  // null while a rigid body carries the shape
+    PhysicsWorld* world_ = nullptr;
+    Rigidbody* body_ = nullptr;
+    Role role_ = Role::None;
+    std::uint32_t contactId_ = 0;  // new for every registration, so a re-enable is a new contact
+};
+
+}  // namespace engine

@@ -1,0 +1,438 @@
+#include "engine/physics/physics_world.h"
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/bullet_glue.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+namespace engine {
+
+using namespace physics;
+
+namespace {
+
+// Contact points closer than this count as touching.
+constexpr btScalar kTouchDistance = 1e-3f;
+
+bool adjustInternalEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int partId0, int index0,
+                         const btCollisionObjectWrapper* w1, int partId1, int index1) {
+    if (w1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+        btAdjustInternalEdgeContacts(cp, w1, w0, partId1, index1);
+    else if (w0->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+        btAdjustInternalEdgeContacts(cp, w0, w1, partId0, index0);
+    return true;
+}
+
+// Group / mask as usual, and never two parts of one object family.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        const Collider* a = colliderOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+        const Collider* b = colliderOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+        return !(a && b && sameFamily(*a, *b));
+    }
+};
+
+// Closest hit on solids, with the mesh triangle the ray met.
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
+    unsigned layerMask = kAllLayers;
+    const Collider* exclude = nullptr;
+    int triangle = -1;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (proxy->m_collisionFilterGroup & kTriggerGroups) return false;
+        const Collider* c = colliderOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        if (!c || !(layerBit(c->layer()) & layerMask)) return false;
+        return !(exclude && sameFamily(*c, *exclude));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        triangle = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+};
+
+// Closest hit that the motion runs into; surfaces merely grazed (normal across or along the
+// motion) are passed, so a controller resting on the ground can still slide over it.
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+    btVector3 direction;
+    const btCollisionObject* self = nullptr;
+    const Collider* selfCollider = nullptr;
+    PhysicsWorld::SweepHit hit;
+    bool found = false;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!(proxy->m_collisionFilterGroup & kMaskCharacterSweep)) return false;
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self) return false;
+        const Collider* c = colliderOf(o);
+        return c && !sameFamily(*c, *selfCollider);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.dot(direction) >= -1e-4f) return m_closestHitFraction;
+        if (r.m_hitFraction < m_closestHitFraction) {
+            m_closestHitFraction = r.m_hitFraction;
+            found = true;
+            hit.fraction = r.m_hitFraction;
+            hit.normal = toGlm(n.normalized());
+            hit.point = toGlm(r.m_hitPointLocal);
+            hit.collider = colliderOf(r.m_hitCollisionObject);
+        }
+        return r.m_hitFraction;
+    }
+};
+
+bool isConvex(const btCollisionShape* s) { return s && s->isConvex(); }
+
+template <class T>
+void eraseOne(std::vector<T*>& v, T* x) {
+    auto it = std::find(v.begin(), v.end(), x);
+    if (it != v.end()) v.erase(it);
+}
+
+btTransform poseOf(const Collider& c, const glm::vec3& offsetLocal, bool scaled) {
+    const SceneObject& o = c.object();
+    const glm::quat rot = o.rotation();
+    const glm::vec3 offset = rot * (scaled ? offsetLocal * o.lossyScale() : offsetLocal);
+    return btTransform(toBt(rot), toBt(o.position() + offset));
+}
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::of(Scene& scene) {
+    if (auto* w = scene.services().find<PhysicsWorld>()) return *w;
+    return scene.services().emplace<PhysicsWorld>(scene);
+}
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_->setGravity(btVector3(0, -9.81f, 0));
+    // Statics sleep and are never re-boxed; only what moves is.
+    world_->setForceUpdateAllAabbs(false);
+    filter_ = std::make_unique<PairFilter>();
+    world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    gContactAddedCallback = &adjustInternalEdges;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Rigidbody* rb : bodies_) {
+        if (rb->body_) world_->removeRigidBody(rb->body_.get());
+        rb->body_.reset();
+        rb->collider_ = nullptr;
+        rb->world_ = nullptr;
+    }
+    for (Collider* c : colliders_) {
+        if (c->bulletObject_) world_->removeCollisionObject(c->bulletObject_.get());
+        c->bulletObject_.reset();
+        c->body_ = nullptr;
+        c->world_ = nullptr;
+        c->role_ = Collider::Role::None;
+        c->contactId_ = 0;
+    }
+}
+
+void PhysicsWorld::setGravity(const glm::vec3& g) { world_->setGravity(toBt(g)); }
+glm::vec3 PhysicsWorld::gravity() const { return toGlm(world_->getGravity()); }
+
+void PhysicsWorld::refreshAabb(btCollisionObject& o) {
+    if (o.getBroadphaseHandle()) world_->updateSingleAabb(&o);
+}
+
+void PhysicsWorld::placeObject(Collider& c) {
+    const bool controller = c.role_ == Collider::Role::Character;
+    const btTransform t = poseOf(c, c.shapeCenter(), !controller);
+    if (c.bulletObject_) {
+        c.bulletObject_->setWorldTransform(t);
+    } else if (c.body_ && c.body_->body_) {
+        c.body_->body_->setWorldTransform(t);
+        c.body_->body_->setInterpolationWorldTransform(t);
+        c.body_->lastPosition_ = c.object().position();
+    }
+}
+
+void PhysicsWorld::addCollider(Collider& c) {
+    if (c.world_) return;
+    const bool controller = dynamic_cast<CharacterController*>(&c) != nullptr;
+    c.shape_.reset();
+    c.shape_ = c.buildShape(controller ? glm::vec3(1.0f) : c.object().lossyScale());
+    c.world_ = this;
+    c.contactId_ = nextContactId_++;
+    colliders_.push_back(&c);
+
+    if (controller) {
+        c.role_ = Collider::Role::Character;
+    } else if (c.isTrigger) {
+        c.role_ = c.movesWithObject ? Collider::Role::MovingTrigger : Collider::Role::Trigger;
+    } else {
+        Rigidbody* rb = c.object().getComponent<Rigidbody>();
+        if (rb && rb->world_ == this && !rb->collider_ && isConvex(c.shape_.get())) {
+            attach(*rb, c);
+            return;
+        }
+        c.role_ = Collider::Role::Static;
+    }
+
+    auto obj = std::make_unique<btCollisionObject>();
+    obj->setCollisionShape(c.shape_.get());
+    obj->setUserPointer(&c);
+    int group = kSolidStatic, mask = kMaskSolidStatic;
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    bool moves = false;
+    switch (c.role_) {
+        case Collider::Role::Trigger:
+            group = kTriggerStatic, mask = kMaskTriggerStatic;
+            flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+            break;
+        case Collider::Role::MovingTrigger:
+            group = kTriggerMoving, mask = kMaskTriggerMoving;
+            flags = btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
+            moves = true;
+            break;
+        case Collider::Role::Character:
+            group = kCharacter, mask = kMaskCharacter;
+            flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+            moves = true;
+            break;
+        default:
+            if (c.shape_->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE)
+                flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+            break;
+    }
+    obj->setCollisionFlags(flags);
+    obj->setActivationState(moves ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    c.bulletObject_ = std::move(obj);
+    placeObject(c);
+    world_->addCollisionObject(c.bulletObject_.get(), group, mask);
+    if (moves) movers_.push_back(&c);
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+    if (c.world_ != this) return;
+    if (c.body_) {
+        Rigidbody& rb = *c.body_;
+        if (rb.body_) world_->removeRigidBody(rb.body_.get());
+        rb.body_.reset();
+        rb.collider_ = nullptr;
+        c.body_ = nullptr;
+    }
+    if (c.bulletObject_) world_->removeCollisionObject(c.bulletObject_.get());
+    c.bulletObject_.reset();
+    eraseOne(colliders_, &c);
+    eraseOne(movers_, &c);
+    // The contact ends without an exit.
+    std::erase_if(pairs_, [&](const Pair& p) { return p.a == &c || p.b == &c; });
+    c.shape_.reset();
+    c.world_ = nullptr;
+    c.role_ = Collider::Role::None;
+    c.contactId_ = 0;
+}
+
+void PhysicsWorld::attach(Rigidbody& rb, Collider& c) {
+    c.role_ = Collider::Role::Body;
+    c.body_ = &rb;
+    rb.collider_ = &c;
+    const btScalar mass = std::max(rb.mass, 1e-3f);
+    btVector3 inertia(0, 0, 0);
+    c.shape_->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, c.shape_.get(), inertia);
+    info.m_friction = 0.6f;
+    info.m_restitution = 0.0f;
+    rb.body_ = std::make_unique<btRigidBody>(info);
+    rb.body_->setUserPointer(&c);
+    placeObject(c);
+    world_->addRigidBody(rb.body_.get(), kBody, kMaskBody);
+}
+
+void PhysicsWorld::addBody(Rigidbody& rb) {
+    if (rb.world_) return;
+    rb.world_ = this;
+    bodies_.push_back(&rb);
+    const auto& comps = rb.object().components();
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        auto* c = dynamic_cast<Collider*>(comps[i].get());
+        if (!c || c->world_ != this || c->role_ != Collider::Role::Static || !isConvex(c->shape_.get())) continue;
+        world_->removeCollisionObject(c->bulletObject_.get());
+        c->bulletObject_.reset();
+        std::erase_if(pairs_, [&](const Pair& p) { return p.a == c || p.b == c; });
+        attach(rb, *c);
+        break;
+    }
+}
+
+void PhysicsWorld::removeBody(Rigidbody& rb) {
+    if (rb.world_ != this) return;
+    Collider* c = rb.collider_;
+    if (c) removeCollider(*c);
+    eraseOne(bodies_, &rb);
+    rb.world_ = nullptr;
+    // A collider left behind goes back to being static where the body left it.
+    if (c && c->isActiveAndEnabled()) addCollider(*c);
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float length,
+                                                unsigned layerMask) const {
+    const float dl = glm::length(direction);
+    if (!(length > 0.0f) || !(dl > 1e-8f)) return std::nullopt;
+    const glm::vec3 to = origin + direction / dl * length;
+    RayCallback cb(toBt(origin), toBt(to));
+    cb.layerMask = layerMask;
+    world_->rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
+    if (!cb.hasHit()) return std::nullopt;
+    RaycastHit hit;
+    hit.point = toGlm(cb.m_hitPointWorld);
+    hit.normal = toGlm(cb.m_hitNormalWorld.normalized());
+    hit.distance = cb.m_closestHitFraction * length;
+    hit.collider = colliderOf(cb.m_collisionObject);
+    hit.triangleIndex = cb.triangle;
+    return hit;
+}
+
+std::optional<RaycastHit> PhysicsWorld::probe(const glm::vec3& from, const glm::vec3& to, const Collider& self) const {
+    RayCallback cb(toBt(from), toBt(to));
+    cb.exclude = &self;
+    world_->rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
+    if (!cb.hasHit()) return std::nullopt;
+    RaycastHit hit;
+    hit.point = toGlm(cb.m_hitPointWorld);
+    hit.normal = toGlm(cb.m_hitNormalWorld.normalized());
+    hit.distance = cb.m_closestHitFraction * glm::length(to - from);
+    hit.collider = colliderOf(cb.m_collisionObject);
+    hit.triangleIndex = cb.triangle;
+    return hit;
+}
+
+std::optional<PhysicsWorld::SweepHit> PhysicsWorld::sweep(const btConvexShape& shape, const glm::vec3& from,
+                                                          const glm::vec3& to, const Collider& self) const {
+    if (glm::length(to - from) < 1e-7f) return std::nullopt;
+    SweepCallback cb;
+    cb.direction = toBt(to - from);
+    cb.self = self.bulletObject_.get();
+    cb.selfCollider = &self;
+    const btTransform a(btQuaternion::getIdentity(), toBt(from));
+    const btTransform b(btQuaternion::getIdentity(), toBt(to));
+    world_->convexSweepTest(&shape, a, b, cb, 0.0f);
+    if (!cb.found) return std::nullopt;
+    return cb.hit;
+}
+
+void PhysicsWorld::physicsStep(double dt) {
+    stepLength_ = dt;
+    for (Rigidbody* rb : bodies_) {
+        btRigidBody* body = rb->body_.get();
+        if (!body) continue;
+        // Someone moved the object: the body jumps there.
+        if (glm::length(rb->object().position() - rb->lastPosition_) > 1e-5f) {
+            placeObject(*rb->collider_);
+            body->activate(true);
+        }
+        if (rb->pendingForce_ != glm::vec3(0.0f)) {
+            body->activate(true);
+            body->applyCentralForce(toBt(rb->pendingForce_));
+            rb->pendingForce_ = glm::vec3(0.0f);
+        }
+    }
+    for (Collider* c : movers_) placeObject(*c);
+
+    world_->stepSimulation(static_cast<btScalar>(dt), 0);
+
+    for (Rigidbody* rb : bodies_) {
+        btRigidBody* body = rb->body_.get();
+        if (!body || !body->isActive()) continue;
+        const btTransform& t = body->getWorldTransform();
+        const glm::quat rot = toGlm(t.getRotation());
+        SceneObject& o = rb->object();
+        const glm::vec3 offset = rot * (rb->collider_->shapeCenter() * o.lossyScale());
+        o.setRotation(rot);
+        o.setPosition(toGlm(t.getOrigin()) - offset);
+        rb->lastPosition_ = o.position();
+    }
+    collectContacts();
+    deliver();
+}
+
+void PhysicsWorld::collectContacts() {
+    current_.clear();
+    const int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* oa = m->getBody0();
+        const btCollisionObject* ob = m->getBody1();
+        const int groups = oa->getBroadphaseHandle()->m_collisionFilterGroup | ob->getBroadphaseHandle()->m_collisionFilterGroup;
+        if (!(groups & kTriggerGroups)) continue;
+        bool touching = false;
+        for (int k = 0; k < m->getNumContacts() && !touching; ++k)
+            touching = m->getContactPoint(k).getDistance() < kTouchDistance;
+        if (!touching) continue;
+        Collider* a = colliderOf(oa);
+        Collider* b = colliderOf(ob);
+        if (!a || !b) continue;
+        if (a->contactId_ > b->contactId_) std::swap(a, b);
+        const std::uint64_t key = (std::uint64_t(a->contactId_) << 32) | b->contactId_;
+        current_.push_back(Pair{key, a, b, a->contactId_, b->contactId_});
+    }
+    std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    current_.erase(std::unique(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                   current_.end());
+}
+
+void PhysicsWorld::deliver() {
+    exits_.clear();
+    enters_.clear();
+    stays_.clear();
+    std::size_t i = 0, j = 0;
+    while (i < pairs_.size() || j < current_.size()) {
+        if (j == current_.size() || (i < pairs_.size() && pairs_[i].key < current_[j].key)) {
+            exits_.push_back(pairs_[i++]);
+        } else if (i == pairs_.size() || current_[j].key < pairs_[i].key) {
+            enters_.push_back(current_[j++]);
+        } else {
+            stays_.push_back(current_[j++]);
+            ++i;
+        }
+    }
+    pairs_.swap(current_);
+
+    enum class Kind { Enter, Stay, Exit };
+    // A handler may disable either collider; the rest of that pair's calls are dropped then.
+    auto alive = [](const Pair& p) { return p.a->contactId_ == p.idA && p.b->contactId_ == p.idB; };
+    auto send = [&](const Pair& p, Collider& self, Collider& other, Kind kind) {
+        SceneObject& o = self.object();
+        for (std::size_t k = 0; k < o.components().size(); ++k) {
+            if (!alive(p)) return;
+            Component& comp = *o.components()[k];
+            switch (kind) {
+                case Kind::Enter: comp.onTriggerEnter(other); break;
+                case Kind::Stay: comp.onTriggerStay(other); break;
+                case Kind::Exit: comp.onTriggerExit(other); break;
+            }
+        }
+    };
+    auto notify = [&](const std::vector<Pair>& list, Kind kind) {
+        for (const Pair& p : list) {
+            if (!alive(p)) continue;
+            send(p, *p.a, *p.b, kind);
+            if (!alive(p)) continue;
+            send(p, *p.b, *p.a, kind);
+        }
+    };
+    notify(exits_, Kind::Exit);
+    notify(enters_, Kind::Enter);
+    notify(stays_, Kind::Stay);
+}
+
+}  // namespace engine

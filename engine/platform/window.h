@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/core/service_registry.h"
+#include "engine/platform/png_file.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Renderer;
+class Runtime;
+class UiRenderer;
+
+struct WindowSettings {
+    // Headless: SDL's offscreen video driver, a hidden window and no vsync; for pictures only.
+    bool headless = false;
+    int width = 720;  // wanted size in pixels; a desktop window is shrunk to fit the display
+    int height = 1280;
+    bool vsync = true;
+    std::string title = "Acre";
+};
+
+// The process's window and GL context. Polls the platform's events at the start of each frame
+// (input, resizes, focus, quit) and draws the scene and its UI at the end of it.
+class Window : public Service {
+public:
+    // Throws std::runtime_error when no window or GL 3.3 context can be made.
+    Window(Runtime& runtime, WindowSettings settings);
+    ~Window() override;
+
+    void beginFrame() override;
+    void draw() override;
+
+    // One platform event: forwarded to the input service, and acted on for resize, focus and quit.
+    void handleEvent(const SDL_Event& event);
+
+    // Writes a PNG of the first frame drawn at or after `time` seconds of unscaled simulated time.
+    void addScreenshot(std::string file, double time);
+    // Requests not yet written; the latest time among them (negative when none).
+    int pendingScreenshots() const;
+    double lastScreenshotTime() const;
+
+    // The frame just drawn, read back from the framebuffer.
+    bool capture(RgbImage& image) const;
+
+    void toggleFullscreen();
+    bool vsyncActive() const { return vsyncActive_; }
+    bool paused() const { return paused_; }
+    int drawableWidth() const { return width_; }
+    int drawableHeight() const { return height_; }
+    Renderer& renderer() { return *renderer_; }
+    UiRenderer* ui() { return ui_.get(); }
+
+private:
+    struct Screenshot {
+        std::string file;
+        double time;
+        bool taken = false;
+    };
+    void updateScreen();
+    void setPaused(bool paused);
+    void takeScreenshots();
+
+    Runtime& runtime_;
+    WindowSettings settings_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::vector<Screenshot> screenshots_;
+    int width_ = 0, height_ = 0;
+    bool vsyncActive_ = false;
+    bool paused_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace engine {
+
+// A linked vertex + fragment program. The sources carry no #version line: the right one
+// for desktop GL 3.3 core or GL ES 3.0 is put in front.
+class ShaderProgram {
+public:
+    ShaderProgram(const std::string& vertexSource, const std::string& fragmentSource);
+    ~ShaderProgram();
+    ShaderProgram(const ShaderProgram&) = delete;
+    ShaderProgram& operator=(const ShaderProgram&) = delete;
+
+    void use() const { glUseProgram(program_); }
+    GLint uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+    void set(const char* name, const glm::mat4& m) const;
+    void set(const char* name, const glm::vec3& v) const;
+    void set(const char* name, const glm::vec4& v) const;
+    void set(const char* name, float f) const;
+
+private:
+    GLuint program_ = 0;
+};
+
+}  // namespace engine

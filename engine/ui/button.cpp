@@ -1,0 +1,32 @@
+#include "engine/ui/button.h"
+
+#include "engine/core/class_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+ACRE_REGISTER_COMPONENT(Button);
+
+bool Button::press() {
+    if (!interactable || !enabled() || !object().activeInHierarchy()) return false;
+    // Copies: a bound call may change this button or destroy its object's siblings.
+    const std::vector<ButtonBinding> content = bindings;
+    const std::vector<std::function<void()>> calls = onPress;
+    for (const ButtonBinding& b : content) {
+        if (!b.target || b.operation.empty()) continue;
+        int taken = 0;
+        for (const auto& c : b.target->components()) {
+            if (!b.component.empty() && c->className() != b.component) continue;
+            if (c->onMessage(b.operation, b.argument)) ++taken;
+        }
+        if (taken == 0)
+            log::warning("button '" + object().name + "': no component on '" + b.target->name + "' takes '" +
+                         b.operation + "'");
+    }
+    for (const auto& call : calls)
+        if (call) call();
+    return true;
+}
+
+}  // namespace engine

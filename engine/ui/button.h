@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+
+// A call a button makes when pressed, set in content: the operation is delivered by name, with
+// `argument`, to the target's components (only those of class `component` when it is set).
+struct ButtonBinding {
+    SceneObject* target = nullptr;
+    std::string component;
+    std::string operation;
+    int argument = 0;
+
+    static void describe(FieldList<ButtonBinding>& f) {
+        f.field("target", &ButtonBinding::target);
+        f.field("component", &ButtonBinding::component);
+        f.field("operation", &ButtonBinding::operation);
+        f.field("argument", &ButtonBinding::argument);
+    }
+};
+
+// A pressable screen rectangle. Pointer hits come from UiEvents; code may press it directly.
+class Button : public Component {
+public:
+    bool interactable = true;
+    std::vector<ButtonBinding> bindings;
+    // Calls bound in code; run after the content bindings.
+    std::vector<std::function<void()>> onPress;
+    // Tint multiplier applied to the object's image while held and while not pressable.
+    glm::vec4 pressedTint{0.82f, 0.82f, 0.82f, 1.0f};
+    glm::vec4 disabledTint{0.6f, 0.6f, 0.6f, 0.75f};
+
+    static void describe(FieldList<Button>& f) {
+        f.field("interactable", &Button::interactable);
+        f.field("bindings", &Button::bindings);
+        f.field("pressedTint", &Button::pressedTint);
+        f.field("disabledTint", &Button::disabledTint);
+    }
+
+    // Runs every bound call when the button is pressable, active and enabled.
+    // Returns whether it ran them.
+    bool press();
+
+    // Set by UiEvents while a pointer is held down on this button.
+    bool held = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+
+class Scene;
+class Screen;
+
+// Draws the scene's screen-space UI (images, texts, world panels, the on-screen joystick) over
+// the frame. Construct and use with the GL context current; GL resources are made on first draw.
+class UiRenderer {
+public:
+    UiRenderer();
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Draws over the current framebuffer, whose size is the screen's size in pixels.
+    void draw(Scene& scene, const Screen& screen);
+
+    // How many quads and draw calls the last draw issued.
+    int lastQuadCount() const;
+    int lastDrawCalls() const;
+    // Glyphs rasterised since construction; a steady frame adds none.
+    int glyphsRasterised() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+class SceneObject;
+
+// Makes its object's screen rectangle follow a point of the 3D world as the main camera sees it:
+// the rectangle's pivot sits on the projected point, moved by its anchored position. The point is
+// `target`'s position (or this object's own world position when unset) plus `worldOffset`.
+// Hidden while the point is behind the camera. World panels draw below the screen-space UI,
+// the nearest on top.
+class WorldPanel : public Component {
+public:
+    SceneObject* target = nullptr;
+    glm::vec3 worldOffset{0.0f, 0.0f, 0.0f};
+    // When above 0, the panel shrinks with distance: scale = referenceDistance / distance,
+    // kept within [minScale, 1].
+    float referenceDistance = 0.0f;
+    float minScale = 0.5f;
+
+    static void describe(FieldList<WorldPanel>& f) {
+        f.field("target", &WorldPanel::target);
+        f.field("worldOffset", &WorldPanel::worldOffset);
+        f.field("referenceDistance", &WorldPanel::referenceDistance);
+        f.field("minScale", &WorldPanel::minScale);
+    }
+
+    glm::vec3 worldPoint() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "game/core/loading.h"
+
+#include "engine/core/class_registry.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/icon_image.h"
+#include "game/core/game_store.h"
+
+namespace game {
+
+ACRE_REGISTER_COMPONENT(Loading);
+
+void Loading::describe(engine::FieldList<Loading>& f) {
+    f.field("SceneToLoad", &Loading::SceneToLoad);
+    f.field("FillBar", &Loading::FillBar);
+}
+
+void Loading::onCreate() {
+    // The runtime only ever looks this name up among the game's scenes (unknown: "Tutorial").
+    SceneToLoad = gameStore(*this).getString("SceneName", "Tutorial");
+    startRoutine("LoadingRoutine", LoadingRoutine());
+}
+
+engine::Routine Loading::LoadingRoutine() {
+    co_await engine::waitSeconds(1.0);
+    asyncOperation = runtime().loadSceneAsync(SceneToLoad);
+    asyncOperation->allowSceneActivation = false;
+    startRoutine("ProgressRoutine", ProgressRoutine());
+}
+
+engine::Routine Loading::ProgressRoutine() {
+    const auto load = asyncOperation;
+    while (load && !load->isDone) {
+        if (FillBar) FillBar->fillAmount = load->progress;
+        if (load->progress >= 0.9f) load->allowSceneActivation = true;
+        co_await engine::nextFrame();
+    }
+}
+
+void Loading::LoadGamePlayScene() {
+    if (asyncOperation) startRoutine(ProgressRoutine());
+}
+
+bool Loading::onMessage(std::string_view message, int) {
+    if (message == "LoadGamePlayScene") { LoadGamePlayScene(); return true; }
+    return false;
+}
+
+}  // namespace game

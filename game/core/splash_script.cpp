@@ -1,0 +1,27 @@
+#include "game/core/splash_script.h"
+
+#include "engine/core/class_registry.h"
+#include "engine/core/runtime.h"
+
+namespace game {
+
+ACRE_REGISTER_COMPONENT(SplashScript);
+
+void SplashScript::onStart() { startRoutine("NextSceneLoad", DelayedNextSceneLoad()); }
+
+engine::Routine SplashScript::DelayedNextSceneLoad() {
+    co_await engine::waitSeconds(DelayTime);
+    NextSceneLoad();
+}
+
+void SplashScript::NextSceneLoad() { runtime().loadScene(SceneName); }
+
+void SplashScript::RetryScene() { runtime().loadScene("SplashScene"); }
+
+bool SplashScript::onMessage(std::string_view message, int) {
+    if (message == "NextSceneLoad") { NextSceneLoad(); return true; }
+    if (message == "RetryScene") { RetryScene(); return true; }
+    return false;
+}
+
+}  // namespace game

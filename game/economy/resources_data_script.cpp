@@ -1,0 +1,209 @@
+#include "game/economy/resources_data_script.h"
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/content/template_copy.h"
+#include "engine/core/class_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/ui/screen_rect.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/ui_layout.h"
+#include "game/core/game_controller_script.h"
+#include "game/economy/resource_amount_show_script.h"
+
+#include <algorithm>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+
+namespace game {
+
+ACRE_REGISTER_COMPONENT(ResourcesDataScript);
+
+void ResourcesDataScript::onCreate() {
+    if (ShowAmountText) ShowAmountText->setActive(false);
+    if (GroundBuyAmountShow) GroundBuyAmountShow->setActive(false);
+    if (WeaponLevelRequiredText) WeaponLevelRequiredText->object().setActive(false);
+
+    if (!ParentObject) {
+        if (TotalSpawn > 0) engine::log::warning(object().name + ": ResourcesDataScript has no ParentObject; no pop-ups are made");
+        return;
+    }
+    engine::SceneObject& parent = ParentObject->object();
+    const glm::vec3 at = parent.position();
+    const glm::quat turn = parent.rotation();
+    for (int i = 0; i < TotalSpawn; ++i) {
+        if (ShowAmountText)
+            TempResourcesAmountShow.push_back(&engine::copyTemplate(*ShowAmountText, at, turn, &parent));
+        if (WeaponLevelRequiredText) {
+            engine::SceneObject& copy = engine::copyTemplate(WeaponLevelRequiredText->object(), at, turn, &parent);
+            TempWeaponRequiredText.push_back(copy.getComponent<engine::TextLabel>());
+        }
+    }
+}
+
+void ResourcesDataScript::onEnable() {
+    SpawnAmount.add<&ResourcesDataScript::SpawnAmountF>(this);
+    WeaponRequiredTextSpawn.add<&ResourcesDataScript::WeaponRequiredTextSpawnF>(this);
+    ResourceHitAudioSource.add<&ResourcesDataScript::ResourceHitAudioSourceF>(this);
+    ResourceCollectAudioSource.add<&ResourcesDataScript::ResourceCollectAudioSourceF>(this);
+    ResourceUseAudioSource.add<&ResourcesDataScript::ResourceUseAudioSourceF>(this);
+    SingleAudioSource.add<&ResourcesDataScript::SingleAudioSourceF>(this);
+    GetResourceIcon.add<&ResourcesDataScript::GetIconF>(this);
+    GroundBuyAmountShowD.add<&ResourcesDataScript::GroundBuyAmountF>(this);
+}
+
+void ResourcesDataScript::onDisable() {
+    SpawnAmount.remove<&ResourcesDataScript::SpawnAmountF>(this);
+    WeaponRequiredTextSpawn.remove<&ResourcesDataScript::WeaponRequiredTextSpawnF>(this);
+    ResourceHitAudioSource.remove<&ResourcesDataScript::ResourceHitAudioSourceF>(this);
+    ResourceCollectAudioSource.remove<&ResourcesDataScript::ResourceCollectAudioSourceF>(this);
+    ResourceUseAudioSource.remove<&ResourcesDataScript::ResourceUseAudioSourceF>(this);
+    SingleAudioSource.remove<&ResourcesDataScript::SingleAudioSourceF>(this);
+    GetResourceIcon.remove<&ResourcesDataScript::GetIconF>(this);
+    GroundBuyAmountShowD.remove<&ResourcesDataScript::GroundBuyAmountF>(this);
+}
+
+void ResourcesDataScript::onDestroy() { onDisable(); }
+
+void ResourcesDataScript::warnOnce(const std::string& key, const std::string& message) {
+    if (std::find(warned_.begin(), warned_.end(), key) != warned_.end()) return;
+    warned_.push_back(key);
+    engine::log::warning(object().name + ": " + message);
+}
+
+ResourceData* ResourcesDataScript::dataOf(int ID) {
+    if (ID < 0 || ID >= static_cast<int>(resourceData.size())) {
+        warnOnce("id" + std::to_string(ID), "resource ID " + std::to_string(ID) + " is outside the catalogue of " +
+                                                std::to_string(resourceData.size()));
+        return nullptr;
+    }
+    ResourceData* d = resourceData[static_cast<std::size_t>(ID)].resourceData;
+    if (!d) warnOnce("data" + std::to_string(ID), "catalogue entry " + std::to_string(ID) + " has no resourceData");
+    return d;
+}
+
+glm::vec3 ResourcesDataScript::screenPlaceOf(engine::SceneObject& entry, engine::SceneObject& pos) {
+    engine::Camera* cam = GameControllerScript::Instance ? GameControllerScript::Instance->Cam : nullptr;
+    if (!cam) cam = engine::Camera::main(scene());
+    if (!cam) {
+        warnOnce("camera", "no camera to place screen texts with");
+        return entry.localPosition;
+    }
+    static const engine::Screen fallbackScreen;
+    const engine::Screen* screen = runtime().services().find<engine::Screen>();
+    if (!screen) screen = &fallbackScreen;
+    const glm::vec3 p = cam->worldToScreenPoint(pos.position(), screen->size());
+
+    // Into the parent rectangle's own units (y up, origin at its pivot), then back out by the
+    // entry's anchoring so that its pivot lands on the point.
+    engine::UiLayout layout;
+    layout.compute(scene(), *screen);
+    const engine::UiNode* parentNode = entry.parent() ? layout.find(*entry.parent()) : nullptr;
+    glm::vec2 local;
+    glm::vec2 frameMin{0.0f}, frameMax{0.0f};
+    if (parentNode) {
+        const glm::vec3 l = glm::inverse(parentNode->toPixels) * glm::vec3(p.x, p.y, 1.0f);
+        local = {l.x, l.y};
+        frameMin = parentNode->localMin;
+        frameMax = parentNode->localMax;
+    } else {
+        const float scale = engine::UiLayout::canvasScale(*screen);
+        local = {p.x / scale, (static_cast<float>(screen->height) - p.y) / scale};
+    }
+    glm::vec2 anchorPivot = frameMin;
+    if (auto* rect = entry.getComponent<engine::ScreenRect>()) {
+        const glm::vec2 size = frameMax - frameMin;
+        const glm::vec2 aMin = frameMin + rect->anchorMin * size;
+        const glm::vec2 aMax = frameMin + rect->anchorMax * size;
+        anchorPivot = aMin + (aMax - aMin) * rect->pivot + rect->anchoredPosition;
+    }
+    const glm::vec2 offset = local - anchorPivot;
+    return {offset.x, offset.y, entry.localPosition.z};
+}
+
+void ResourcesDataScript::SpawnAmountF(int ID, int Amount, engine::SceneObject* pos) {
+    if (TempResourcesAmountShow.empty()) {
+        warnOnce("amounts", "no amount pop-ups to show");
+        return;
+    }
+    if (Counter < 0 || Counter >= static_cast<int>(TempResourcesAmountShow.size())) Counter = 0;
+    engine::SceneObject* entry = TempResourcesAmountShow[static_cast<std::size_t>(Counter)];
+    Counter = Counter + 1 >= static_cast<int>(TempResourcesAmountShow.size()) ? 0 : Counter + 1;
+
+    ResourceData* data = dataOf(ID);
+    auto* show = entry->getComponent<ResourceAmountShowScript>();
+    if (show) show->DataSet(data ? data->Icon : std::string(), Amount);
+    if (pos) {
+        const glm::vec3 place = screenPlaceOf(*entry, *pos);
+        if (show) show->PlaceAt(place);
+        else entry->localPosition = place;
+    }
+    entry->setActive(true);
+}
+
+void ResourcesDataScript::WeaponRequiredTextSpawnF(int ID, engine::SceneObject* pos) {
+    if (TempWeaponRequiredText.empty()) {
+        warnOnce("weapon texts", "no weapon-required texts to show");
+        return;
+    }
+    if (WeaponRequiredCounter < 0 || WeaponRequiredCounter >= static_cast<int>(TempWeaponRequiredText.size()))
+        WeaponRequiredCounter = 0;
+    engine::TextLabel* label = TempWeaponRequiredText[static_cast<std::size_t>(WeaponRequiredCounter)];
+    WeaponRequiredCounter =
+        WeaponRequiredCounter + 1 >= static_cast<int>(TempWeaponRequiredText.size()) ? 0 : WeaponRequiredCounter + 1;
+    if (!label) return;
+
+    if (ResourceData* data = dataOf(ID)) label->text = data->WeaponRequiredText;
+    engine::SceneObject& entry = label->object();
+    if (pos) entry.localPosition = screenPlaceOf(entry, *pos);
+    entry.setActive(true);
+}
+
+engine::AudioSource* ResourcesDataScript::loadRandomClip(int ID, engine::AudioSource* AS,
+                                                         std::vector<engine::AudioClip*> ResourceData::*sounds,
+                                                         const char* what) {
+    // Without a clip to load the source comes back as none, so the caller does not replay
+    // whatever the shared source played last.
+    if (!AS) return nullptr;
+    ResourceData* data = dataOf(ID);
+    if (!data) return nullptr;
+    const auto& clips = data->*sounds;
+    if (clips.empty()) {
+        warnOnce(std::string(what) + std::to_string(ID),
+                 "resource " + std::to_string(ID) + " has no " + what + " clips");
+        return nullptr;
+    }
+    AS->setClip(clips[static_cast<std::size_t>(runtime().random.range(0, static_cast<int>(clips.size())))]);
+    return AS;
+}
+
+engine::AudioSource* ResourcesDataScript::ResourceHitAudioSourceF(int ID, engine::AudioSource* AS) {
+    return loadRandomClip(ID, AS, &ResourceData::ResourcesHitSound, "ResourcesHitSound");
+}
+
+engine::AudioSource* ResourcesDataScript::ResourceCollectAudioSourceF(int ID, engine::AudioSource* AS) {
+    return loadRandomClip(ID, AS, &ResourceData::ResourceCollectSound, "ResourceCollectSound");
+}
+
+engine::AudioSource* ResourcesDataScript::ResourceUseAudioSourceF(int ID, engine::AudioSource* AS) {
+    return loadRandomClip(ID, AS, &ResourceData::ResourceUseSound, "ResourceUseSound");
+}
+
+engine::AudioSource* ResourcesDataScript::SingleAudioSourceF(engine::AudioSource* AS) {
+    if (AS) AS->setClip(GroundBuildSound);
+    return AS;
+}
+
+std::string ResourcesDataScript::GetIconF(int ID) {
+    ResourceData* data = dataOf(ID);
+    return data ? data->Icon : std::string();
+}
+
+engine::SceneObject* ResourcesDataScript::GroundBuyAmountF() { return GroundBuyAmountShow; }
+
+}  // namespace game

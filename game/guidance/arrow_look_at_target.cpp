@@ -1,0 +1,30 @@
+#include "game/guidance/arrow_look_at_target.h"
+
+#include "engine/core/class_registry.h"
+#include "engine/core/rotation_math.h"
+#include "engine/core/scene_object.h"
+#include "game/core/delegate_script.h"
+
+namespace game {
+
+ACRE_REGISTER_COMPONENT(Arrow_Look_At_Target);
+
+void Arrow_Look_At_Target::onEnable() {
+    DelegateScript::fixedupdatefunction.add<&Arrow_Look_At_Target::UpdateFunction>(this);
+    TargetSet.add<&Arrow_Look_At_Target::SetTargetFunction>(this);
+}
+
+void Arrow_Look_At_Target::onDisable() {
+    DelegateScript::fixedupdatefunction.remove<&Arrow_Look_At_Target::UpdateFunction>(this);
+    TargetSet.remove<&Arrow_Look_At_Target::SetTargetFunction>(this);
+}
+
+void Arrow_Look_At_Target::onDestroy() { onDisable(); }
+
+void Arrow_Look_At_Target::UpdateFunction() {
+    if (!Target) return;
+    const glm::vec3 to = Target->position() - object().position();
+    if (glm::length(to) > 1e-5f) object().setRotation(engine::lookRotation(to));
+}
+
+}  // namespace game

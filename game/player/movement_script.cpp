@@ -1,0 +1,25 @@
+#include "game/player/movement_script.h"
+
+#include "engine/core/rotation_math.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/character_controller.h"
+
+namespace game {
+
+void MovementScript::MoveFunction(engine::SceneObject& transform, glm::vec3 Move, engine::CharacterController* CC,
+                                  float MoveSpeed, float StopDistance, float frameTime) {
+    const glm::vec3 position = transform.position();
+    const glm::vec3 point(Move.x, position.y, Move.z);
+    const float distance = glm::length(point - position);
+    if (distance < StopDistance) {
+        transform.setPosition(point);
+        return;
+    }
+    glm::vec3 direction = point - position;
+    if (glm::length(direction) <= 1e-5f) return;  // straight above or below: nowhere to walk
+    transform.setRotation(engine::lookRotation(direction));
+    direction = glm::normalize(direction);
+    if (CC) CC->Move(direction * MoveSpeed * frameTime);
+}
+
+}  // namespace game

@@ -1,0 +1,165 @@
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/screen_rect.h"
+#include "engine/ui/ui_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using engine::ScreenRect;
+using engine::SceneObject;
+
+struct LayoutCase {
+    std::string name;
+    int width = 720, height = 1280;
+    glm::vec2 safeMin{0.0f}, safeMax{-1.0f};  // negative: the whole screen
+    // Builds the UI and returns the object whose pixel rectangle is checked.
+    std::function<SceneObject&(engine::Scene&)> build;
+    glm::vec2 min, max;
+};
+
+SceneObject& rect(engine::Scene& s, SceneObject* parent, glm::vec2 aMin, glm::vec2 aMax, glm::vec2 pivot,
+                  glm::vec2 pos, glm::vec2 size) {
+    SceneObject& o = s.createObject("r", parent);
+    auto& r = o.addComponent<ScreenRect>();
+    r.anchorMin = aMin;
+    r.anchorMax = aMax;
+    r.pivot = pivot;
+    r.anchoredPosition = pos;
+    r.sizeDelta = size;
+    return o;
+}
+
+SceneObject& stretched(engine::Scene& s, SceneObject* parent = nullptr) {
+    return rect(s, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+}
+
+class UiLayoutTable : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(UiLayoutTable, PlacesTheRectangleInScreenPixels) {
+    const LayoutCase& c = GetParam();
+    engine::Runtime runtime;
+    engine::Scene scene(runtime, "ui");
+    engine::Screen screen;
+    screen.resize(c.width, c.height);
+    if (c.safeMax.x >= 0.0f) {
+        screen.safeMin = c.safeMin;
+        screen.safeMax = c.safeMax;
+    }
+    SceneObject& target = c.build(scene);
+    engine::UiLayout layout;
+    layout.compute(scene, screen);
+    const engine::UiNode* node = layout.find(target);
+    ASSERT_NE(node, nullptr);
+    EXPECT_NEAR(node->pixelMin().x, c.min.x, 0.01f);
+    EXPECT_NEAR(node->pixelMin().y, c.min.y, 0.01f);
+    EXPECT_NEAR(node->pixelMax().x, c.max.x, 0.01f);
+    EXPECT_NEAR(node->pixelMax().y, c.max.y, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UiLayoutTable,
+    ::testing::Values(
+        LayoutCase{"StretchFillsScreen", 720, 1280, {}, {-1, -1}, [](engine::Scene& s) -> SceneObject& { return stretched(s); },
+                   {0, 0}, {720, 1280}},
+        LayoutCase{"StretchWithMargins", 720, 1280, {}, {-1, -1},
+                   [](engine::Scene& s) -> SceneObject& {
+                       return rect(s, nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -100});
+                   },
+                   {20, 50}, {700, 1230}},
+        LayoutCase{"TopLeftCornerIsYUp", 720, 1280, {}, {-1, -1},
+                   [](engine::Scene& s) -> SceneObject& {
+                       return rect(s, nullptr, {0, 1}, {0, 1}, {0, 1}, {20, -30}, {200, 100});
+                   },
+                   {20, 30}, {220, 130}},
+        LayoutCase{"BottomRightCorner", 720, 1280, {}, {-1, -1},
+                   [](engine::Scene& s) -> SceneObject& {
+                       return rect(s, nullptr, {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 50});
+                   },
+                   {610, 1220}, {710, 1270}},
+        LayoutCase{"PivotAtLowerLeft", 720, 1280, {}, {-1, -1},
+                   [](engine::Scene& s) -> SceneObject& {
+                       return rect(s, nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 100});
+                   },
+                   {360, 540}, {460, 640}},
+        LayoutCase{"NestedInsideParent", 720, 1280, {}, {-1, -1},
+                   [](engine::Scene& s) -> SceneObject& {
+                       SceneObject& parent = rect(s, nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400});
+                       return rect(s, &parent, {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+                   },
+                   {160, 440}, {360, 840}},
+        LayoutCase{"NestedCornerOfMovedParent", 720, 1280, {}, {-1, -1},
+                   [](engine::Scene& s) -> SceneObject& {
+                       SceneObject& parent = rect(s, nullptr, {0, 0}, {0, 0}, {0, 0}, {100, 200}, {300, 300});
+                       return rect(s, &parent, {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 50});
+                   },
+                   {340, 790}, {390, 840}},
+        LayoutCase{"SafeAreaInsetsTheRoot", 720, 1280, {0, 80}, {720, 1240},
+                   [](engine::Scene& s) -> SceneObject& { return stretched(s); }, {0, 80}, {720, 1240}},
+        LayoutCase{"SafeAreaIgnoredWhenAsked", 720, 1280, {0, 80}, {720, 1240},
+                   [](engine::Scene& s) -> SceneObject& {
+                       SceneObject& o = stretched(s);
+                       o.getComponent<ScreenRect>()->fitSafeArea = false;
+                       return o;
+                   },
+                   {0, 0}, {720, 1280}},
+        LayoutCase{"SafeAreaTopCorner", 720, 1280, {30, 80}, {720, 1280},
+                   [](engine::Scene& s) -> SceneObject& {
+                       return rect(s, nullptr, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {100, 100});
+                   },
+                   {30, 80}, {130, 180}},
+        LayoutCase{"LargerPhoneScalesUp", 1080, 1920, {}, {-1, -1},
+                   [](engine::Scene& s) -> SceneObject& {
+                       return rect(s, nullptr, {0, 1}, {0, 1}, {0, 1}, {20, -30}, {200, 100});
+                   },
+                   {30, 45}, {330, 195}},
+        LayoutCase{"LandscapeMatchesShorterSide", 1280, 720, {}, {-1, -1},
+                   [](engine::Scene& s) -> SceneObject& {
+                       return rect(s, nullptr, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100});
+                   },
+                   {1180, 0}, {1280, 100}},
+        LayoutCase{"ScaleCarriesToChildren", 720, 1280, {}, {-1, -1},
+                   [](engine::Scene& s) -> SceneObject& {
+                       SceneObject& parent = rect(s, nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+                       parent.localScale = {2, 2, 1};
+                       return rect(s, &parent, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 10});
+                   },
+                   {260, 720}, {280, 740}},  // parent shown 200x200 from (260, 540); child at its lower-left
+        LayoutCase{"LocalPositionOffsetsThePivot", 720, 1280, {}, {-1, -1},
+                   [](engine::Scene& s) -> SceneObject& {
+                       SceneObject& o = rect(s, nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 0}, {100, 100});
+                       o.localPosition = {0, 50, 0};
+                       return o;
+                   },
+                   {320, 540}, {420, 640}}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
+
+TEST(UiLayout, DrawOrderIsDepthFirstAndSkipsInactiveSubtrees) {
+    engine::Runtime runtime;
+    engine::Scene scene(runtime, "ui");
+    engine::Screen screen;
+    SceneObject& a = stretched(scene);
+    a.name = "a";
+    SceneObject& a1 = stretched(scene, &a);
+    a1.name = "a1";
+    SceneObject& hidden = stretched(scene, &a);
+    hidden.name = "hidden";
+    stretched(scene, &hidden).name = "underHidden";
+    hidden.setActive(false);
+    SceneObject& plain = scene.createObject("plain", &a);  // no rectangle: starts a new tree
+    stretched(scene, &plain).name = "underPlain";
+    stretched(scene).name = "b";
+
+    engine::UiLayout layout;
+    layout.compute(scene, screen);
+    std::string order;
+    for (const auto& n : layout.nodes()) order += n.object->name + " ";
+    EXPECT_EQ(order, "a a1 underPlain b ");
+}
+
+}  // namespace

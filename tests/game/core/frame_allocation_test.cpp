@@ -1,0 +1,95 @@
+// Counts every heap allocation of this test program: malloc, calloc and realloc are replaced
+// by counting forwarders, and operator new reaches them through malloc.
+#include "game/core/delegate_script.h"
+#include "game/core/update_script.h"
+#include "helpers/test_world.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+}
+
+namespace {
+std::atomic<long> gAllocations{0};
+}
+
+extern "C" {
+void* malloc(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, size);
+}
+}
+
+namespace {
+
+using game::DelegateScript;
+
+class BusyListener : public engine::Component {
+public:
+    long frames = 0, steps = 0;
+    void UpdateFunction() { ++frames; }
+    void FixedUpdateFunction() { ++steps; }
+
+protected:
+    void onEnable() override {
+        DelegateScript::updatefunction.add<&BusyListener::UpdateFunction>(this);
+        DelegateScript::fixedupdatefunction.add<&BusyListener::FixedUpdateFunction>(this);
+    }
+    void onDisable() override {
+        DelegateScript::updatefunction.remove<&BusyListener::UpdateFunction>(this);
+        DelegateScript::fixedupdatefunction.remove<&BusyListener::FixedUpdateFunction>(this);
+    }
+};
+
+engine::Routine everyFrame(long& n) {
+    for (;;) {
+        co_await engine::nextFrame();
+        ++n;
+    }
+}
+
+TEST(FrameAllocation, AFrameOfAThousandSubscribedComponentsAllocatesNothing) {
+    const long probe = gAllocations.load();
+    void* volatile p = std::malloc(16);
+    std::free(p);
+    int* volatile q = new int(1);
+    delete q;
+    ASSERT_GE(gAllocations.load() - probe, 2) << "the counter must see malloc and operator new";
+
+    acre_test::TestWorld w;
+    std::vector<BusyListener*> listeners;
+    long routineTicks = 0;
+    w.load([&](engine::Scene& s) {
+        s.createObject("driver").addComponent<game::UpdateScript>();
+        for (int i = 0; i < 1000; ++i)
+            listeners.push_back(&s.createObject("l" + std::to_string(i)).addComponent<BusyListener>());
+    });
+    for (int i = 0; i < 100; ++i) listeners[static_cast<std::size_t>(i)]->startRoutine(everyFrame(routineTicks));
+    w.frame();  // warm-up: starts run, lists settle
+
+    const long before = gAllocations.load();
+    w.run(600);
+    const long allocated = gAllocations.load() - before;
+
+    EXPECT_EQ(allocated, 0);
+    EXPECT_EQ(listeners.front()->frames, 601);
+    EXPECT_EQ(listeners.back()->steps, 500);  // 601 frames of 1/60 s hold 500.8 steps of 0.02 s
+    EXPECT_EQ(routineTicks, 100 * 601);
+}
+
+}  // namespace
