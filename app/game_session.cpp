@@ -14,6 +14,7 @@
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
 #include "engine/store/key_value_store.h"
+#include "engine/ui/ui_events.h"
 
 #include <algorithm>
 #include <chrono>
@@ -33,8 +34,11 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
     if (!options_.headless || !options_.screenshots.empty()) openWindow();
     runtime_.services().emplace<engine::Audio>(
         runtime_.clock, options_.headless ? engine::Audio::Output::Silent : engine::Audio::Output::Mixer);
-    if (!runtime_.services().find<engine::Input>())
-        runtime_.services().emplace<engine::Input>(&runtime_.services().get<engine::Screen>());
+    auto* input = runtime_.services().find<engine::Input>();
+    if (!input) input = &runtime_.services().emplace<engine::Input>(&runtime_.services().get<engine::Screen>());
+    // First among the pointer listeners, so a tap on a button does not also grab the joystick.
+    input->addPointerListener(
+        runtime_.services().emplace<engine::UiEvents>(runtime_, runtime_.services().get<engine::Screen>()));
     registerBuiltinScenes(runtime_);
     // Content scenes replace the built-in ones of the same name.
     auto& assets = runtime_.services().emplace<engine::AssetLibrary>(runtime_);

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 
@@ -20,7 +21,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
             } catch (const std::exception&) {
                 used = 0;
             }
-            return used > 0 && used == v.size() && d >= 0.0 ? std::string() : "expected a number >= 0, got '" + v + "'";
+            const bool ok = used > 0 && used == v.size() && std::isfinite(d) && d >= 0.0;
+            return ok ? std::string() : "expected a number >= 0, got '" + v + "'";
         },
         "NUMBER>=0");
     cli.add_flag("--headless", o.headless, "run without window or sound, at a fixed frame time");

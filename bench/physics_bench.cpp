@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -88,41 +89,59 @@ struct BenchWorld {
     }
 };
 
-// One fixed step with 10 controllers moving (their moves included), 10 moving reach
-// triggers, 300 static boxes, a ground mesh, 50 trigger volumes and 20 rigid bodies.
+// One fixed step of a world with 300 static boxes, a ground mesh, 50 trigger volumes, 10
+// controllers walking (each with a reach trigger that moves with it) and 20 rigid bodies. The
+// controllers' moves happen between steps, as in a frame, and are timed by BM_CharacterMove.
 void BM_PhysicsStep(benchmark::State& state) {
     BenchWorld b;
     engine::PhysicsWorld& w = b.world();
     for (auto _ : state) {
         b.moveWalkers();
+        const auto t0 = std::chrono::steady_clock::now();
         w.physicsStep(0.02);
+        const auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
     state.counters["triggerPairs"] = double(w.triggerContactCount());
 }
-BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The step alone, walkers still.
-void BM_PhysicsStepOnly(benchmark::State& state) {
+// The same with the bodies kept falling: each is thrown up again every 100 steps.
+void BM_PhysicsStepBodiesAwake(benchmark::State& state) {
     BenchWorld b;
     engine::PhysicsWorld& w = b.world();
-    for (int i = 0; i < 200; ++i) {
+    std::vector<engine::Rigidbody*> bodies;
+    b.runtime.scene()->forEachComponent<engine::Rigidbody>([&](engine::Rigidbody& r) { bodies.push_back(&r); });
+    int step = 0;
+    for (auto _ : state) {
         b.moveWalkers();
+        if (++step % 100 == 0)
+            for (auto* r : bodies) r->addForce({0, 300, 0});
+        const auto t0 = std::chrono::steady_clock::now();
         w.physicsStep(0.02);
+        const auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
-    for (auto _ : state) w.physicsStep(0.02);
 }
-BENCHMARK(BM_PhysicsStepOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepBodiesAwake)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// One move of a walker going round a circle: arg 0 on open ground, arg 1 among the boxes
+// (blocked most moves, so stepping and sliding every time).
 void BM_CharacterMove(benchmark::State& state) {
     BenchWorld b;
-    engine::CharacterController& cc = *b.walkers[0];
+    engine::CharacterController* cc = b.walkers[0];
+    if (state.range(0) == 0) {
+        engine::SceneObject& o = b.runtime.scene()->createObject("Open");
+        o.localPosition = {27, 0, 27};
+        cc = &o.addComponent<engine::CharacterController>();
+    }
     float a = 0.0f;
     for (auto _ : state) {
         a += 0.013f;
-        cc.Move(glm::vec3(-std::sin(a), 0.0f, std::cos(a)) * 0.04f);
+        cc->Move(glm::vec3(-std::sin(a), 0.0f, std::cos(a)) * 0.04f);
     }
 }
-BENCHMARK(BM_CharacterMove);
+BENCHMARK(BM_CharacterMove)->Arg(0)->Arg(1);
 
 void BM_Raycast(benchmark::State& state) {
     BenchWorld b;

@@ -7,7 +7,7 @@
 #include "engine/core/scene_object.h"
 
 #include <string>
-#include <unordered_map>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -30,7 +30,7 @@ public:
         to.localPosition = from.localPosition;
         to.localRotation = from.localRotation;
         to.localScale = from.localScale;
-        objects_.emplace(&from, &to);
+        objects_.push_back({&from, &to});
         for (const auto& c : from.components()) {
             const auto* info = ComponentRegistry::instance().find(typeid(*c));
             if (!info) {
@@ -41,7 +41,7 @@ public:
             if (!c->enabled()) made->setEnabled(false);
             Component& ref = *made;
             to.attach(std::move(made));
-            components_.emplace(c.get(), &ref);
+            components_.push_back({c.get(), &ref});
             pairs_.push_back({c.get(), &ref, info->fields});
         }
         for (std::size_t i = 0; i < n; ++i) copyTree(*from.child(i), &to, false);
@@ -49,6 +49,8 @@ public:
     }
 
     void copyFields() {
+        std::sort(objects_.begin(), objects_.end());
+        std::sort(components_.begin(), components_.end());
         for (const auto& p : pairs_)
             for (const auto& f : p.fields->fields)
                 copyValue(*f.type, f.address(const_cast<Component*>(p.from)), f.address(p.to));
@@ -75,13 +77,13 @@ private:
             case FieldKind::Quat: *static_cast<glm::quat*>(to) = *static_cast<const glm::quat*>(from); return;
             case FieldKind::ObjectRef: {
                 SceneObject* target = *static_cast<SceneObject* const*>(from);
-                if (auto it = objects_.find(target); it != objects_.end()) target = it->second;
+                if (auto* copied = lookup(objects_, target)) target = copied;
                 *static_cast<SceneObject**>(to) = target;
                 return;
             }
             case FieldKind::ComponentRef: {
                 Component* target = type.readComponent(from);
-                if (auto it = components_.find(target); it != components_.end()) target = it->second;
+                if (auto* copied = lookup(components_, target)) target = copied;
                 type.assignComponent(to, target);
                 return;
             }
@@ -98,9 +100,18 @@ private:
         }
     }
 
+    // Original -> copy, sorted by original once the tree is built.
+    template <class T>
+    static T* lookup(const std::vector<std::pair<const T*, T*>>& table, const T* original) {
+        if (!original) return nullptr;
+        auto it = std::lower_bound(table.begin(), table.end(), original,
+                                   [](const auto& entry, const T* key) { return entry.first < key; });
+        return it != table.end() && it->first == original ? it->second : nullptr;
+    }
+
     Scene& scene_;
-    std::unordered_map<const SceneObject*, SceneObject*> objects_;
-    std::unordered_map<const Component*, Component*> components_;
+    std::vector<std::pair<const SceneObject*, SceneObject*>> objects_;
+    std::vector<std::pair<const Component*, Component*>> components_;
     std::vector<Pair> pairs_;
 };
 

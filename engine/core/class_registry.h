@@ -30,8 +30,10 @@ public:
         return r;
     }
     void add(ClassInfo<Base> info) {
-        byType_[std::type_index(*info.type)] = info.name;
-        byName_[info.name] = std::move(info);
+        const std::type_index type(*info.type);
+        auto& stored = byName_[info.name];
+        stored = std::move(info);
+        byType_[type] = &stored;  // map nodes stay put
     }
     const ClassInfo<Base>* find(std::string_view name) const {
         auto it = byName_.find(name);
@@ -39,13 +41,13 @@ public:
     }
     const ClassInfo<Base>* find(const std::type_info& type) const {
         auto it = byType_.find(std::type_index(type));
-        return it == byType_.end() ? nullptr : find(it->second);
+        return it == byType_.end() ? nullptr : it->second;
     }
     const std::map<std::string, ClassInfo<Base>, std::less<>>& all() const { return byName_; }
 
 private:
     std::map<std::string, ClassInfo<Base>, std::less<>> byName_;
-    std::map<std::type_index, std::string> byType_;
+    std::map<std::type_index, const ClassInfo<Base>*> byType_;
 };
 
 using ComponentRegistry = ClassRegistry<Component>;

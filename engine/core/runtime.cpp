@@ -3,8 +3,30 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
+
+namespace {
+// Compensated sum, so that 120 frames of 1/60 s read 2 s and long runs do not drift.
+void addCompensated(double& sum, double& carry, double x) {
+    const double t = sum + x;
+    carry += std::abs(sum) >= std::abs(x) ? (sum - t) + x : (x - t) + sum;
+    sum = t;
+    const double fixed = sum + carry;
+    carry -= fixed - sum;
+    sum = fixed;
+}
+
+// Holds a flag for a scope; a builder that throws (a damaged scene file) must not leave it set.
+struct FlagScope {
+    bool& flag;
+    explicit FlagScope(bool& f) : flag(f) { flag = true; }
+    ~FlagScope() { flag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+};
+}  // namespace
 
 Runtime::Runtime() = default;
 
@@ -67,12 +89,13 @@ void Runtime::switchTo(std::unique_ptr<Scene> next) {
 }
 
 void Runtime::loadSceneNow(std::string_view name) {
-    // Inside a frame the scene that runs it must outlive the frame.
-    if (inFrame_) {
+    // Inside a frame or a scene switch, the scene that asks must outlive the call.
+    if (busy_) {
         loadScene(name);
         return;
     }
     const std::string resolved = resolveSceneName(name);
+    FlagScope busy(busy_);
     unloadCurrent();  // the old scene is gone before the new one is built
     switchTo(buildScene(resolved));
 }
@@ -110,10 +133,10 @@ void Runtime::runSceneLoads() {
         } else if (asyncLoad_->allowSceneActivation) {
             asyncStep_ = nullptr;
             auto load = std::move(asyncLoad_);
+            pendingLoad_.clear();  // before the switch, which may ask for the next load
             switchTo(std::move(asyncScene_));
             load->progress = 1.0f;
             load->isDone = true;
-            pendingLoad_.clear();
             return;
         }
     }
@@ -130,11 +153,11 @@ void Runtime::frame(double dt) {
     const double unscaled = std::min(std::max(dt, 0.0), maxFrameTime);
     const double scaled = unscaled * clock.timeScale;
     clock.unscaledDeltaTime = unscaled;
-    clock.unscaledTime += unscaled;
-    clock.time += scaled;
+    addCompensated(clock.unscaledTime, unscaledTimeCarry_, unscaled);
+    addCompensated(clock.time, timeCarry_, scaled);
     clock.deltaTime = scaled;
 
-    inFrame_ = true;
+    FlagScope busy(busy_);
     services_.forEach([](Service& s) { s.beginFrame(); });
     Scene* scene = scene_.get();
     if (scene) {
@@ -159,7 +182,6 @@ void Runtime::frame(double dt) {
         scene->services().forEach([&](Service& s) { s.advance(scaled); });
         scene->finishFrame();
     }
-    inFrame_ = false;
     runSceneLoads();
     services_.forEach([](Service& s) { s.draw(); });
 }

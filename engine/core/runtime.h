@@ -84,7 +84,8 @@ private:
     SceneBuildStep asyncStep_;
     bool asyncBuilt_ = false;
     double physicsAccumulator_ = 0.0;
-    bool inFrame_ = false;
+    double timeCarry_ = 0.0, unscaledTimeCarry_ = 0.0;
+    bool busy_ = false;  // a frame or a scene switch is running
     bool quitRequested_ = false;
 };
 

@@ -20,15 +20,19 @@ enum Group : int {
     kTriggerStatic = 16,
     kCharacter = 32,
     kTriggerMoving = 64,
+    kSolidMesh = 128,
 };
-constexpr int kMaskBody = kBody | kSolidStatic | kTriggerStatic | kTriggerMoving | kCharacter;
+// Meshes are ground and terrain: they meet only rigid bodies. A moving trigger half sunk in the
+// ground would otherwise cost a deep-penetration solve against its triangles every step.
+constexpr int kMaskSolidMesh = kBody;
+constexpr int kMaskBody = kBody | kSolidStatic | kSolidMesh | kTriggerStatic | kTriggerMoving | kCharacter;
 constexpr int kMaskSolidStatic = kBody | kTriggerMoving;
 constexpr int kMaskTriggerStatic = kBody | kCharacter | kTriggerMoving;
 constexpr int kMaskTriggerMoving = kBody | kSolidStatic | kTriggerStatic | kTriggerMoving | kCharacter;
 constexpr int kMaskCharacter = kBody | kTriggerStatic | kTriggerMoving;
 constexpr int kTriggerGroups = kTriggerStatic | kTriggerMoving;
 // What a character controller's sweeps stop at.
-constexpr int kMaskCharacterSweep = kBody | kSolidStatic | kCharacter;
+constexpr int kMaskCharacterSweep = kBody | kSolidStatic | kSolidMesh | kCharacter;
 
 inline btVector3 toBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
 inline glm::vec3 toGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }

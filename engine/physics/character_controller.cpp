@@ -46,7 +46,11 @@ void CharacterController::Move(const glm::vec3& displacement) {
     const float down = std::max(-displacement.y, 0.0f);
     const bool snap = displacement.y <= 0.0f;
     const bool moving = glm::dot(horizontal, horizontal) > kMinMove * kMinMove;
-    Attempt r = attempt(p, horizontal, moving ? stepOffset : 0.0f, down, snap);
+    // Open ground, the usual case: one sideways sweep that meets nothing, then the ground snap.
+    // Only a blocked move pays for stepping up.
+    const bool blocked = moving && w.sweep(shape, p, p + horizontal, *this).has_value();
+    Attempt r = blocked ? attempt(p, horizontal, stepOffset, down, snap)
+                        : attempt(p + horizontal, glm::vec3(0.0f), 0.0f, down, snap);
     // Stepping up landed on ground too steep to stand on: walk without stepping instead.
     if (r.climbedSteep) r = attempt(p, horizontal, 0.0f, down, snap);
     grounded_ = r.grounded;

@@ -209,8 +209,10 @@ void PhysicsWorld::addCollider(Collider& c) {
             moves = true;
             break;
         default:
-            if (c.shape_->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE)
+            if (c.shape_->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
                 flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+                group = kSolidMesh, mask = kMaskSolidMesh;
+            }
             break;
     }
     obj->setCollisionFlags(flags);

@@ -244,8 +244,11 @@ KeyValueStore::OpenResult KeyValueStore::openFile(std::string& problem) {
         problem = sqlite3_errmsg(db_);
         return OpenResult::Unavailable;
     }
+    if (const int rc = loadAll(); rc != SQLITE_DONE) {
+        problem = sqlite3_errstr(rc);
+        return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
+    }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    loadAll();
     return OpenResult::Ok;
 }
 
@@ -284,12 +287,13 @@ void KeyValueStore::moveAside(const std::string& reason) {
                " and started a fresh store");
 }
 
-void KeyValueStore::loadAll() {
+int KeyValueStore::loadAll() {
     values_.clear();
     unreadRows_ = false;
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM kv", -1, &stmt, nullptr) != SQLITE_OK) return;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM kv", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
         const int type = sqlite3_column_type(stmt, 1);
@@ -308,7 +312,12 @@ void KeyValueStore::loadAll() {
         unreadRows_ = true;
     }
     sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        values_.clear();
+        return rc;
+    }
     if (unreadRows_) log::warning("store " + file_.string() + ": ignored values of an unknown type");
+    return rc;
 }
 
 bool KeyValueStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }

@@ -73,7 +73,7 @@ private:
     bool prepareStatements();
     void closeFile();
     void moveAside(const std::string& reason);
-    void loadAll();
+    int loadAll();  // SQLITE_DONE when every row was read
     void change(std::string_view key, const Value* next);
     static int onWalCommit(void* self, sqlite3*, const char*, int frames);
 

@@ -10,6 +10,9 @@ namespace engine {
 
 namespace {
 
+// Sums of frame times drift, and durations are floats: a hair of slack keeps ends on their frame.
+constexpr double kTimeSlack = 1e-6;
+
 glm::vec4 fromQuat(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 glm::quat toQuat(const glm::vec4& v) { return glm::quat(v.w, v.x, v.y, v.z); }
 
@@ -123,7 +126,7 @@ bool TweenService::apply(Tween& t) {
     const double d = t.spec.duration;
     const int loops = t.spec.loops;
     const long cycles = loops < 0 ? -1 : std::max(1, loops);
-    if (d <= 0.0 || (cycles > 0 && t.elapsed >= d * static_cast<double>(cycles))) return true;
+    if (d <= 0.0 || (cycles > 0 && t.elapsed + kTimeSlack >= d * static_cast<double>(cycles))) return true;
     const long cycle = static_cast<long>(std::floor(t.elapsed / d));
     const float fraction = static_cast<float>((t.elapsed - static_cast<double>(cycle) * d) / d);
     t.set(valueAt(t, cycle, fraction));
@@ -151,7 +154,7 @@ void TweenService::advance(double dt) {
         double step = dt;
         if (!t.started) {
             t.waited += step;
-            if (t.waited + 1e-9 < t.spec.delay) continue;
+            if (t.waited + kTimeSlack < t.spec.delay) continue;
             step = std::max(0.0, t.waited - t.spec.delay);
             begin(t);
         }

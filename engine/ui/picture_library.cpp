@@ -20,6 +20,11 @@ const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 IconPainter painter() { return IconPainter(PictureLibrary::kCell); }
 
+// The shape shrunk by k about c.
+IconShape fit(IconShape a, V c, float k) {
+    return [=](V p) { return a(c + (p - c) / k) * k; };
+}
+
 std::vector<std::uint8_t> wood() {
     const float a = -0.38f;
     const V dir(std::cos(a), std::sin(a));
@@ -32,7 +37,6 @@ std::vector<std::uint8_t> wood() {
     p.detail(capsule(c - dir * 0.12f + n * 0.07f, c + dir * 0.2f + n * 0.07f, 0.014f), rgb(0x7A4419));
     p.detail(capsule(c - dir * 0.26f + n * 0.005f, c - dir * 0.02f + n * 0.005f, 0.012f), rgb(0x8E5322));
     p.add(ellipse(end, {0.1f, 0.165f}, a), rgb(0xF3CB8B), 0.1f);
-    p.detail(ring(end, 0.0f, 0.0f), rgb(0xF3CB8B));
     p.detail(subtract(ellipse(end, {0.068f, 0.115f}, a), ellipse(end, {0.05f, 0.088f}, a)), rgb(0xC98C45));
     p.detail(ellipse(end, {0.022f, 0.035f}, a), rgb(0xC98C45));
     return p.paint();
@@ -71,15 +75,14 @@ std::vector<std::uint8_t> metalOre() {
 std::vector<std::uint8_t> ingot() {
     auto p = painter();
     auto bar = [&](V o) {
-        p.add(polygon({o + V(0.2f, 0.0f), o + V(0.6f, 0.0f), o + V(0.72f, 0.14f), o + V(0.08f, 0.14f)}),
-              rgb(0xEEF3F8), 0.05f);
-        p.add(polygon({o + V(0.08f, 0.14f), o + V(0.72f, 0.14f), o + V(0.67f, 0.32f), o + V(0.13f, 0.32f)}),
-              rgb(0xA9B7C6), 0.2f);
-        p.detail(capsule(o + V(0.24f, 0.05f), o + V(0.44f, 0.05f), 0.016f), kWhite);
+        auto at = [&](float x, float y) { return o + V(x * 0.82f, y); };
+        p.add(polygon({at(0.2f, 0.0f), at(0.6f, 0.0f), at(0.72f, 0.14f), at(0.08f, 0.14f)}), rgb(0xEEF3F8), 0.05f);
+        p.add(polygon({at(0.08f, 0.14f), at(0.72f, 0.14f), at(0.67f, 0.32f), at(0.13f, 0.32f)}), rgb(0xA9B7C6), 0.2f);
+        p.detail(capsule(at(0.24f, 0.05f), at(0.44f, 0.05f), 0.016f), kWhite);
     };
-    bar({0.18f, 0.18f});
-    bar({0.02f, 0.5f});
-    bar({0.3f, 0.5f});
+    bar({0.18f, 0.2f});
+    bar({0.04f, 0.5f});
+    bar({0.32f, 0.5f});
     return p.paint();
 }
 
@@ -96,11 +99,11 @@ std::vector<std::uint8_t> apple() {
 std::vector<std::uint8_t> meat(bool cooked) {
     auto p = painter();
     const glm::vec4 bone = rgb(0xF6F0E2);
-    p.add(capsule({0.56f, 0.58f}, {0.78f, 0.8f}, 0.05f), bone, 0.15f);
-    p.add(circle({0.85f, 0.76f}, 0.065f), bone, 0.15f);
-    p.add(circle({0.75f, 0.87f}, 0.065f), bone, 0.15f);
+    p.add(capsule({0.53f, 0.55f}, {0.74f, 0.76f}, 0.05f), bone, 0.15f);
+    p.add(circle({0.81f, 0.72f}, 0.065f), bone, 0.15f);
+    p.add(circle({0.71f, 0.83f}, 0.065f), bone, 0.15f);
     const glm::vec4 flesh = cooked ? rgb(0xB8672C) : rgb(0xE8646E);
-    p.add(ellipse({0.42f, 0.44f}, {0.3f, 0.25f}, -0.75f), flesh, 0.35f);
+    p.add(ellipse({0.41f, 0.42f}, {0.3f, 0.25f}, -0.75f), flesh, 0.35f);
     if (cooked) {
         const glm::vec4 grill = rgb(0x6E3512);
         p.detail(capsule({0.26f, 0.5f}, {0.46f, 0.26f}, 0.02f), grill);
@@ -165,14 +168,17 @@ std::vector<std::uint8_t> arrow() {
 std::vector<std::uint8_t> hand() {
     auto p = painter();
     const glm::vec4 skin = rgb(0xFFFFFF);
-    p.add(box({0.56f, 0.88f}, {0.17f, 0.065f}, 0.03f), rgb(0x4DA6E8), 0.2f);
-    p.add(unite(unite(capsule({0.43f, 0.15f}, {0.43f, 0.55f}, 0.075f), box({0.55f, 0.66f}, {0.2f, 0.18f}, 0.1f)),
-                unite(unite(capsule({0.57f, 0.47f}, {0.57f, 0.58f}, 0.065f), capsule({0.69f, 0.5f}, {0.69f, 0.6f}, 0.06f)),
-                      capsule({0.34f, 0.66f}, {0.24f, 0.55f}, 0.06f))),
+    const V c(0.5f, 0.5f);
+    const float k = 0.86f;
+    p.add(fit(box({0.56f, 0.88f}, {0.17f, 0.065f}, 0.03f), c, k), rgb(0x4DA6E8), 0.2f);
+    p.add(fit(unite(unite(capsule({0.43f, 0.15f}, {0.43f, 0.55f}, 0.075f), box({0.55f, 0.66f}, {0.2f, 0.18f}, 0.1f)),
+                    unite(unite(capsule({0.57f, 0.47f}, {0.57f, 0.58f}, 0.065f), capsule({0.69f, 0.5f}, {0.69f, 0.6f}, 0.06f)),
+                          capsule({0.34f, 0.66f}, {0.24f, 0.55f}, 0.06f))),
+              c, k),
           skin, 0.22f);
-    p.detail(capsule({0.57f, 0.53f}, {0.57f, 0.6f}, 0.012f), rgb(0xB9BEC7));
-    p.detail(capsule({0.69f, 0.56f}, {0.69f, 0.62f}, 0.012f), rgb(0xB9BEC7));
-    p.detail(ellipse({0.43f, 0.17f}, {0.04f, 0.03f}), rgb(0xE6E9EE));
+    p.detail(fit(capsule({0.57f, 0.53f}, {0.57f, 0.6f}, 0.012f), c, k), rgb(0xB9BEC7));
+    p.detail(fit(capsule({0.69f, 0.56f}, {0.69f, 0.62f}, 0.012f), c, k), rgb(0xB9BEC7));
+    p.detail(fit(ellipse({0.43f, 0.17f}, {0.04f, 0.03f}), c, k), rgb(0xE6E9EE));
     return p.paint();
 }
 
@@ -199,14 +205,15 @@ std::vector<std::uint8_t> check() {
 std::vector<std::uint8_t> axe() {
     auto p = painter();
     const V c(0.5f, 0.5f);
-    const float t = 0.5f;
-    p.add(turn(capsule({0.5f, 0.9f}, {0.5f, 0.12f}, 0.05f), c, t), rgb(0xA8662C), 0.3f);
-    p.add(turn(polygon({{0.47f, 0.16f}, {0.62f, 0.12f}, {0.84f, 0.06f}, {0.88f, 0.3f}, {0.84f, 0.46f},
+    const float t = 0.45f;
+    auto fitTurn = [&](IconShape sh, V cc, float a) { return fit(turn(std::move(sh), cc, a), cc, 0.84f); };
+    p.add(fitTurn(capsule({0.5f, 0.9f}, {0.5f, 0.12f}, 0.05f), c, t), rgb(0xA8662C), 0.3f);
+    p.add(fitTurn(polygon({{0.47f, 0.16f}, {0.62f, 0.12f}, {0.84f, 0.06f}, {0.88f, 0.3f}, {0.84f, 0.46f},
                         {0.62f, 0.36f}, {0.47f, 0.34f}}),
                c, t),
           rgb(0xC7D0DA), 0.25f);
-    p.detail(turn(capsule({0.83f, 0.11f}, {0.86f, 0.38f}, 0.018f), c, t), kWhite);
-    p.detail(turn(box({0.5f, 0.25f}, {0.035f, 0.085f}, 0.01f), c, t), rgb(0x7B8593));
+    p.detail(fitTurn(capsule({0.83f, 0.11f}, {0.86f, 0.38f}, 0.018f), c, t), kWhite);
+    p.detail(fitTurn(box({0.5f, 0.25f}, {0.035f, 0.085f}, 0.01f), c, t), rgb(0x7B8593));
     return p.paint();
 }
 

@@ -4,15 +4,12 @@
 #include "engine/core/fields.h"
 #include "engine/core/routine.h"
 #include "engine/tween/tween_service.h"
+#include "engine/ui/icon_image.h"
+#include "engine/ui/text_label.h"
 
 #include <glm/vec3.hpp>
 
 #include <string>
-
-namespace engine {
-class IconImage;
-class TextLabel;
-}  // namespace engine
 
 namespace game {
 

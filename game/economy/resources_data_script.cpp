@@ -30,7 +30,8 @@ void ResourcesDataScript::onCreate() {
     if (WeaponLevelRequiredText) WeaponLevelRequiredText->object().setActive(false);
 
     if (!ParentObject) {
-        if (TotalSpawn > 0) engine::log::warning(object().name + ": ResourcesDataScript has no ParentObject; no pop-ups are made");
+        if (TotalSpawn > 0)
+            engine::log::warning(object().name + ": ResourcesDataScript has no ParentObject; no pop-ups are made");
         return;
     }
     engine::SceneObject& parent = ParentObject->object();

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
+#include "engine/ui/screen_rect.h"
+#include "engine/ui/text_label.h"
 #include "game/economy/resources_data.h"
 
 #include <glm/vec3.hpp>
@@ -11,11 +14,8 @@
 #include <vector>
 
 namespace engine {
-class AudioClip;
 class AudioSource;
 class SceneObject;
-class ScreenRect;
-class TextLabel;
 }  // namespace engine
 
 namespace game {

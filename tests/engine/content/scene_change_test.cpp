@@ -2,11 +2,14 @@
 
 #include "engine/content/asset_library.h"
 #include "engine/content/content_scenes.h"
+#include "engine/core/class_registry.h"
 #include "engine/core/event.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 

@@ -101,6 +101,24 @@ TEST(Runtime, ALoadAskedDuringAFrameWaitsForItsEndAndUnknownNamesFallBack) {
     EXPECT_EQ(framesAfterLoad, 1);
     EXPECT_EQ(w.scene().name(), "Other");
 
+    // Asked while a scene is being switched in, the load waits too.
+    w.add("Bounce", [&](engine::Scene& s) {
+        s.createObject("bouncer").addComponent<LifecycleProbe>().whenEnabled = [&](LifecycleProbe&) {
+            w.runtime.loadSceneNow("Other");
+        };
+    });
+    w.runtime.loadSceneNow("Bounce");
+    EXPECT_EQ(w.scene().name(), "Bounce");
+    EXPECT_NE(w.scene().find("bouncer"), nullptr);
+    w.frame();
+    EXPECT_EQ(w.scene().name(), "Other");
+
+    // A builder that throws (a damaged scene file) leaves the runtime able to load at once.
+    w.add("Broken", [](engine::Scene&) { throw std::runtime_error("Broken.json: bad field"); });
+    EXPECT_THROW(w.runtime.loadSceneNow("Broken"), std::runtime_error);
+    w.runtime.loadSceneNow("Other");
+    EXPECT_EQ(w.scene().name(), "Other");
+
     std::string warning;
     auto previous = engine::log::setSink([&](engine::log::Level, std::string_view m) { warning = m; });
     w.runtime.loadScene("../../etc/passwd");

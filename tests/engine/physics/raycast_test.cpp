@@ -22,8 +22,8 @@ engine::TriangleMesh groundStrip() {
         return std::vector<int>{a, b, d, a, d, c};
     };
     std::vector<int> grass = quad(0), stone = quad(3);
-    grass.insert(grass.end(), quad(1).begin(), quad(1).end());
-    const auto q2 = quad(2);
+    const auto q1 = quad(1), q2 = quad(2);
+    grass.insert(grass.end(), q1.begin(), q1.end());
     stone.insert(stone.end(), q2.begin(), q2.end());
     m.addSubMesh("Grass", grass);
     m.addSubMesh("Stone", stone);

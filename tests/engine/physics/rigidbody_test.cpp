@@ -58,9 +58,10 @@ TEST(PhysicsRigidbody, RemovedWithItsComponentLeavingTheColliderStatic) {
     engine::SceneObject& item = w.find("Item");
     auto& rb = item.addComponent<engine::Rigidbody>();
     w.run(20, kStep);
-    const float y = item.position().y;
-    ASSERT_LT(y, 2.9f);
+    ASSERT_LT(item.position().y, 2.9f);
     w.scene().destroy(rb);
+    w.run(1, kStep);  // removal happens at the end of this frame
+    const float y = item.position().y;
     w.run(20, kStep);
     EXPECT_FLOAT_EQ(item.position().y, y);
     const auto hit = engine::PhysicsWorld::of(w.scene()).raycast({0, 5, 0}, {0, -1, 0}, 10);

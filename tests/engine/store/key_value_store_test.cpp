@@ -153,7 +153,7 @@ TEST_F(KeyValueStoreTest, WorkerKeepsTheLogBoundedAcrossFrames) {
     KeyValueStore store(file);
     int value = 0;
     // Bursts of saves with frame-like gaps, as a session saving every physics step has.
-    for (int burst = 0; burst < 10; ++burst) {
+    for (int burst = 0; burst < 20; ++burst) {
         for (int i = 0; i < 400; ++i) {
             store.setInt("n", ++value);
             ASSERT_TRUE(store.save());
@@ -163,8 +163,8 @@ TEST_F(KeyValueStoreTest, WorkerKeepsTheLogBoundedAcrossFrames) {
     EXPECT_GE(store.backgroundCheckpoints(), 1);
     // Without the worker the log holds one frame (a page and its header) per save.
     const auto frames = store_test::sizeOrZero(wal) / (pageSize(file) + 24);
-    EXPECT_LT(frames, 2000u);
-    EXPECT_EQ(KeyValueStore(file).getInt("n"), 4000);
+    EXPECT_LT(frames, 4000u);
+    EXPECT_EQ(KeyValueStore(file).getInt("n"), 8000);
 }
 
 // Unusable files, each one error naming the file, moved aside with its bytes intact.

@@ -125,10 +125,10 @@ TEST_F(HudMockup, DrawsAReadablePhoneHudInOneBatch) {
     mesh("ground", {0, 0, 0}, "grass", {40, 1, 40});
     SceneObject& player = mesh("player", {0, 0, 0});
     player.getComponent<engine::MeshRenderer>()->held = "axe";
-    SceneObject& tree = mesh("tree", {-4, 0, 5});
+    SceneObject& tree = mesh("tree", {-2.2f, 0, 3.5f});
     mesh("rock", {4, 0, 3});
     SceneObject& plot = mesh("plot", {1.5f, 0, 8});
-    SceneObject& plot2 = mesh("plot", {-3.5f, 0, 11});
+    SceneObject& plot2 = mesh("plot", {-4.5f, 0, 9});
 
     const glm::vec4 dark{0.08f, 0.09f, 0.14f, 0.6f};
     SceneObject& canvas = scene->createObject("Canvas");
@@ -165,7 +165,7 @@ TEST_F(HudMockup, DrawsAReadablePhoneHudInOneBatch) {
         pill.getComponent<engine::ScreenRect>()->pivot = {0, 1};
         image(pill, "panel", dark);
         image(ui("Icon", &pill, {0, 0.5f}, {74, 74}, {0, 0}), pic).preserveAspect = true;
-        text(ui("Count", &pill, {1, 0.5f}, {80, 56}, {-42, 0}), count, 32, TextAlign::MiddleCenter);
+        text(ui("Count", &pill, {0, 0.5f}, {70, 56}, {80, 0}), count, 32, TextAlign::MiddleLeft);
         y -= 72;
     }
 
@@ -189,10 +189,10 @@ TEST_F(HudMockup, DrawsAReadablePhoneHudInOneBatch) {
     }
 
     // A hint above the joystick.
-    SceneObject& hint = ui("Hint", &canvas, {0.5f, 0}, {460, 76}, {0, 420});
+    SceneObject& hint = ui("Hint", &canvas, {0.5f, 1}, {460, 76}, {60, -200});
     image(hint, "panel", {1.0f, 1.0f, 1.0f, 0.94f});
     image(ui("Hand", &hint, {0, 0.5f}, {70, 70}, {20, 6}), "hand");
-    text(ui("HintText", &hint, {0.5f, 0.5f}, {360, 70}, {30, 0}), "Walk to the plot to build it", 26,
+    text(ui("HintText", &hint, {1, 0.5f}, {370, 70}, {-14, 0}), "Walk to the plot to build", 26,
          TextAlign::MiddleCenter, {0.2f, 0.16f, 0.14f, 1.0f}, 0.0f);
 
     // World panels: what a plot still wants, a tree's health, a locked plot.
@@ -201,14 +201,14 @@ TEST_F(HudMockup, DrawsAReadablePhoneHudInOneBatch) {
     need.addComponent<engine::ScreenRect>().sizeDelta = {190, 100};
     need.addComponent<engine::WorldPanel>();
     image(need, "panel", {1.0f, 1.0f, 1.0f, 0.95f});
-    image(ui("Icon", &need, {0, 0.5f}, {70, 70}, {44, 10}), "wood");
-    text(ui("Amount", &need, {0.5f, 0.5f}, {110, 50}, {34, 12}), "12/30", 30, TextAlign::MiddleCenter,
+    image(ui("Icon", &need, {0, 0.5f}, {70, 70}, {10, 14}), "wood");
+    text(ui("Amount", &need, {1, 0.5f}, {104, 50}, {-10, 14}), "12/30", 30, TextAlign::MiddleCenter,
          {0.25f, 0.18f, 0.12f, 1.0f}, 0.0f);
     bar(need, {160, 24}, {0, -30}, 0.4f, {1.0f, 0.72f, 0.2f, 1.0f});
 
     SceneObject& treeBar = scene->createObject("TreeHealth", &tree);
     treeBar.addComponent<engine::ScreenRect>().sizeDelta = {120, 26};
-    treeBar.addComponent<engine::WorldPanel>().worldOffset = {0, 3.6f, 0};
+    treeBar.addComponent<engine::WorldPanel>().worldOffset = {0, 2.4f, 0};
     bar(treeBar, {120, 26}, {0, 0}, 0.6f, {0.95f, 0.3f, 0.25f, 1.0f});
 
     SceneObject& locked = scene->createObject("Locked", &plot2);
@@ -248,7 +248,7 @@ TEST_F(HudMockup, PictureSheet) {
         const float x = 20.0f + static_cast<float>(i % 4) * 170.0f, y = -20.0f - static_cast<float>(i / 4) * 200.0f;
         SceneObject& cell = ui(names[i], &canvas, {0, 1}, {160, 190}, {x, y});
         cell.getComponent<engine::ScreenRect>()->pivot = {0, 1};
-        SceneObject& pic = ui("pic", &cell, {0.5f, 1}, {150, 150}, {0, -75});
+        SceneObject& pic = ui("pic", &cell, {0.5f, 1}, {150, 150}, {0, -4});
         auto& img = image(pic, names[i]);
         if (names[i] == "panel" || names[i] == "bar") pic.getComponent<engine::ScreenRect>()->sizeDelta = {150, 90};
         (void)img;

@@ -10,14 +10,27 @@
 #include <cstddef>
 #include <cstdlib>
 
+// Sanitizers bring their own allocator; the counter then stays off and the test is skipped.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ACRE_COUNT_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define ACRE_COUNT_ALLOCATIONS 0
+#endif
+#endif
+#ifndef ACRE_COUNT_ALLOCATIONS
+#define ACRE_COUNT_ALLOCATIONS 1
+#endif
+
+namespace {
+std::atomic<long> gAllocations{0};
+}
+
+#if ACRE_COUNT_ALLOCATIONS
 extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
 void* __libc_realloc(void* p, std::size_t size);
-}
-
-namespace {
-std::atomic<long> gAllocations{0};
 }
 
 extern "C" {
@@ -34,6 +47,7 @@ void* realloc(void* p, std::size_t size) {
     return __libc_realloc(p, size);
 }
 }
+#endif
 
 namespace {
 
@@ -64,6 +78,7 @@ engine::Routine everyFrame(long& n) {
 }
 
 TEST(FrameAllocation, AFrameOfAThousandSubscribedComponentsAllocatesNothing) {
+    if (!ACRE_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under a sanitizer";
     const long probe = gAllocations.load();
     void* volatile p = std::malloc(16);
     std::free(p);

@@ -1,0 +1,60 @@
+#include "game/presentation/audio_source_script.h"
+
+#include "engine/core/class_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "game/core/delegate_script.h"
+
+namespace game {
+
+ACRE_REGISTER_COMPONENT(AudioSourceScript);
+
+void AudioSourceScript::onEnable() {
+    DelegateScript::resourceshitaudiosource.add<&AudioSourceScript::GetResourcesHitAudioSource>(this);
+    DelegateScript::resourcescollectaudiosource.add<&AudioSourceScript::GetResourcesCollectAudioSource>(this);
+    DelegateScript::resourcesuseaudiosource.add<&AudioSourceScript::GetResourcesUseAudioSource>(this);
+    DelegateScript::singleaudiosourceplay.add<&AudioSourceScript::GetSingleAudioSource>(this);
+    UpgradeWeaponSoundEffectD.add<&AudioSourceScript::WeaponUpgradeS>(this);
+}
+
+void AudioSourceScript::onDisable() {
+    DelegateScript::resourceshitaudiosource.remove<&AudioSourceScript::GetResourcesHitAudioSource>(this);
+    DelegateScript::resourcescollectaudiosource.remove<&AudioSourceScript::GetResourcesCollectAudioSource>(this);
+    DelegateScript::resourcesuseaudiosource.remove<&AudioSourceScript::GetResourcesUseAudioSource>(this);
+    DelegateScript::singleaudiosourceplay.remove<&AudioSourceScript::GetSingleAudioSource>(this);
+    UpgradeWeaponSoundEffectD.remove<&AudioSourceScript::WeaponUpgradeS>(this);
+}
+
+void AudioSourceScript::onDestroy() { onDisable(); }
+
+engine::AudioSource* AudioSourceScript::next(std::vector<engine::AudioSource*>& pool, int& counter, bool& warned,
+                                             const char* name) {
+    if (pool.empty()) {
+        if (!warned)
+            engine::log::warning(object().name + ": AudioSourceScript." + name + " is empty; its sounds are not played");
+        warned = true;
+        return nullptr;
+    }
+    counter = counter + 1;
+    if (counter >= static_cast<int>(pool.size()) || counter < 0) counter = 0;
+    return pool[static_cast<std::size_t>(counter)];
+}
+
+engine::AudioSource* AudioSourceScript::GetResourcesHitAudioSource() {
+    return next(ResourcesHitAudioSource, ResourceHitAudioSourceCounter, hitWarned_, "ResourcesHitAudioSource");
+}
+
+engine::AudioSource* AudioSourceScript::GetResourcesCollectAudioSource() {
+    return next(ResourcesCollectAudioSource, ResourceCollectAudioSourceCounter, collectWarned_,
+                "ResourcesCollectAudioSource");
+}
+
+engine::AudioSource* AudioSourceScript::GetResourcesUseAudioSource() {
+    return next(ResourcesUseAudioSource, ResourceUseAudioSourceCounter, useWarned_, "ResourcesUseAudioSource");
+}
+
+engine::AudioSource* AudioSourceScript::GetSingleAudioSource() { return SingleAudioSource; }
+
+engine::AudioSource* AudioSourceScript::WeaponUpgradeS() { return UpgradeWeaponSoundEffect; }
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include "game/presentation/on_enable_disable.h"
+
+#include "engine/core/class_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+
+namespace game {
+
+ACRE_REGISTER_COMPONENT(OnEnableDisable);
+
+void OnEnableDisable::onEnable() { run(OnEnableAction); }
+
+void OnEnableDisable::onDisable() { run(OnDisableAction); }
+
+void OnEnableDisable::run(const std::vector<engine::ButtonBinding>& calls) {
+    // A copy: a call may change this component's lists.
+    const std::vector<engine::ButtonBinding> list = calls;
+    for (const engine::ButtonBinding& b : list) {
+        if (!b.target || b.operation.empty()) continue;
+        int taken = 0;
+        const auto& components = b.target->components();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            engine::Component* c = components[i].get();
+            if (!b.component.empty() && c->className() != b.component) continue;
+            if (c->onMessage(b.operation, b.argument)) ++taken;
+        }
+        if (taken == 0)
+            engine::log::warning(object().name + ": no component on '" + b.target->name + "' takes '" +
+                                 b.operation + "'");
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,76 @@
+// Runs the real executable and looks at its exit code, its two output streams and its files.
+#include "helpers/temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+std::string slurp(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Outcome runAcre(const acre_test::TempFolder& dir, const std::string& args) {
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(ACRE_BINARY_DIR) +
+                                "/acre' " + args + " >'" + (dir / "out").string() + "' 2>'" +
+                                (dir / "err").string() + "'";
+    Outcome r;
+    const int status = std::system(command.c_str());
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = slurp(dir / "out");
+    r.err = slurp(dir / "err");
+    return r;
+}
+
+TEST(CommandLine, HelpDescribesTheOptionsAndSucceeds) {
+    acre_test::TempFolder dir;
+    const Outcome r = runAcre(dir, "--help");
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* option : {"--headless", "--seconds", "--frames", "--seed", "--save-dir", "--dump-state"})
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+    EXPECT_TRUE(r.err.empty());
+}
+
+TEST(CommandLine, ABadArgumentPrintsOneLineOnStderrAndExitsWithTwo) {
+    acre_test::TempFolder dir;
+    for (const char* args : {"--frames abc", "--bogus", "--seconds -1", "--seconds inf", "--frames 3 --seconds 1",
+                             "--frame-time 0", "--seed"}) {
+        SCOPED_TRACE(args);
+        const Outcome r = runAcre(dir, args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_LT(r.err.size(), 200u) << "a line a person can read";
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+TEST(CommandLine, AHeadlessRunDumpsItsStateAfterTheGivenSimulatedTime) {
+    acre_test::TempFolder dir;
+    const std::string state = (dir / "state.json").string();
+    const Outcome r =
+        runAcre(dir, "--headless --seconds 2 --save-dir '" + dir.path().string() + "' --dump-state '" + state + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto dump = nlohmann::json::parse(slurp(state));
+    EXPECT_TRUE(dump.at("scene").is_string());
+    EXPECT_FALSE(dump.at("scene").get<std::string>().empty());
+    EXPECT_EQ(dump.at("time").get<double>(), 2.0) << "120 frames of 1/60 s read exactly 2 s";
+    EXPECT_EQ(dump.at("frames").get<int>(), 120);
+    EXPECT_TRUE(dump.at("store").is_object());
+}
+
+}  // namespace

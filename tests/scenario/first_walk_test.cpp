@@ -1,0 +1,68 @@
+// A new player's first seconds: splash, loading, the first world, and a walk with the joystick.
+#include "engine/store/key_value_store.h"
+#include "helpers/acre_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using acre_test::dumpedObject;
+
+struct FirstWalk : ::testing::Test {
+    acre_test::TempFolder dir;
+
+    // Splash (2 s) and loading (1 s and a few frames) put the player in the first world by
+    // 3.5 s; the stick is then pushed up and to the right for 3 seconds.
+    nlohmann::json playUntil(double seconds, const std::string& name) {
+        std::ofstream(dir / "walk.txt") << "# diagonal for three seconds\n4.0 joystick 0.7 0.7\n7.0 joystick 0 0\n";
+        const auto save = dir / ("save-" + name);
+        std::filesystem::create_directories(save);
+        const auto state = dir / (name + ".json");
+        const auto r = acre_test::runAcre(dir, "--headless --scene SplashScene --seconds " + std::to_string(seconds) +
+                                                   " --save-dir '" + save.string() + "' --input '" +
+                                                   (dir / "walk.txt").string() + "' --dump-state '" + state.string() + "'");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return nlohmann::json::parse(acre_test::slurp(state));
+    }
+};
+
+TEST_F(FirstWalk, TheJoystickWalksThePlayerAndHandsTheTutorialOn) {
+    const auto walking = playUntil(6.0, "walking");
+    ASSERT_EQ(walking["scene"], "Tutorial");
+    EXPECT_EQ(walking["animators"][0]["layers"][0], "Run");
+
+    const auto after = playUntil(9.0, "after");
+    EXPECT_EQ(after["scene"], "Tutorial");
+    EXPECT_EQ(after["animators"][0]["layers"][0], "Idle");
+    const auto* player = dumpedObject(after, "Player");
+    ASSERT_TRUE(player);
+    const auto& p = (*player)["position"];
+    const double moved = std::hypot(p[0].get<double>(), p[2].get<double>());
+    EXPECT_NEAR(moved, 3.0 * 2.0, 0.3) << "three seconds at full health's 2 units a second";
+    EXPECT_GT(p[0].get<double>(), 1.0);
+    EXPECT_GT(p[2].get<double>(), 1.0);
+
+    EXPECT_FALSE(dumpedObject(after, "Canvas/Hints/Step0")) << "step 0 is retired by the first move";
+    EXPECT_TRUE(dumpedObject(after, "Canvas/Hints/Step1"));
+    EXPECT_EQ(after["store"]["1FirstTimeRun"], 1);
+}
+
+TEST_F(FirstWalk, AStoredSceneNameThatNamesNoSceneOpensTheTutorial) {
+    const auto save = dir / "save-damaged";
+    std::filesystem::create_directories(save);
+    {
+        engine::KeyValueStore store(save / "acre-save.sqlite");
+        store.setString("SceneName", "../../scenes/Tutorial");
+        store.save();
+    }
+    const auto state = dir / "damaged.json";
+    const auto r = acre_test::runAcre(dir, "--headless --scene SplashScene --seconds 5 --save-dir '" + save.string() +
+                                               "' --dump-state '" + state.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(acre_test::slurp(state))["scene"], "Tutorial");
+    EXPECT_NE(r.err.find("unknown scene"), std::string::npos) << r.err;
+}
+
+}  // namespace
