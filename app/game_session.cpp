@@ -66,6 +66,11 @@ void GameSession::openWindow() {
     }
 }
 
+std::string GameSession::firstScene() const {
+    // A player starts at the splash, which leads on through loading to the stored world.
+    return runtime_.hasScene("SplashScene") ? "SplashScene" : runtime_.fallbackScene;
+}
+
 bool GameSession::finished() const {
     const auto& clock = runtime_.clock;
     if (runtime_.quitRequested()) return true;
@@ -87,7 +92,7 @@ int GameSession::run() {
     }
     if (windowFailed_) return 1;
     auto* window = runtime_.services().find<engine::Window>();
-    runtime_.loadSceneNow(options_.scene.empty() ? "Tutorial" : options_.scene);
+    runtime_.loadSceneNow(options_.scene.empty() ? firstScene() : options_.scene);
     if (options_.headless) {
         if (!options_.seconds && !options_.frames)
             options_.seconds = std::max(10.0, (window ? window->lastScreenshotTime() : 0.0) + options_.frameTime);

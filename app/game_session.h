@@ -18,6 +18,7 @@ public:
 
 private:
     bool finished() const;
+    std::string firstScene() const;
     void writeStateDump() const;
     void openWindow();
 

@@ -34,7 +34,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--seed", o.seed, "seed of the random numbers (default 1)");
     cli.add_option("--save-dir", o.saveDir, "folder of the saved game (default: the per-user data folder)");
     cli.add_option("--dump-state", o.dumpState, "write the final state as JSON to FILE");
-    cli.add_option("--scene", o.scene, "start in this scene");
+    cli.add_option("--scene", o.scene, "start in this scene (default: the splash scene)");
     cli.add_option("--content", o.content, "content folder (default: the repository's content/)");
     cli.add_flag("--validate", o.validate, "check every scene, prefab and data file; exit 1 on any problem");
     cli.add_option("--input", o.inputScript,

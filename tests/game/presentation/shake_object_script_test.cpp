@@ -76,10 +76,9 @@ TEST_F(Shake, PausedShakeCountsFrameTimeNotWaitedTime) {
     // Offsets at 0, 0.05 and 0.1 s, each adding one frame time to the timer; the fourth would be at
     // 0.15 s, and the return at 0.2 s.
     const double t0 = world.runtime.clock.time;
-    for (int i = 0; i < 14; ++i) { world.frame(); printf("%f %f timer %f\n", world.runtime.clock.time - t0, where().x, shaker->_timer); }
-    world.runUntil(t0 + 0.19);
+    world.runUntil(t0 + 0.18);
     EXPECT_NE(where(), rest);
-    world.runUntil(t0 + 0.21);
+    world.runUntil(t0 + 0.2);
     EXPECT_EQ(where(), rest);
 
     data._delayBetweenShakes = 10.0f;  // longer than the shake itself: limited to _time
