@@ -53,11 +53,11 @@ void buildWorld(engine::Scene& s) {
 void BM_RenderFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::Runtime runtime;
-    runtime.services().emplace<engine::Screen>().resize(1280, 720);
+    runtime.services().emplace<engine::Screen>().resize(std::getenv("BW") ? std::atoi(std::getenv("BW")) : 1280, std::getenv("BH") ? std::atoi(std::getenv("BH")) : 720);
     engine::WindowSettings settings;
     settings.headless = true;
-    settings.width = 1280;
-    settings.height = 720;
+    settings.width = std::getenv("BW") ? std::atoi(std::getenv("BW")) : 1280;
+    settings.height = std::getenv("BH") ? std::atoi(std::getenv("BH")) : 720;
     auto& window = runtime.services().emplace<engine::Window>(runtime, settings);
     runtime.registerScene("Bench", buildWorld);
     runtime.loadSceneNow("Bench");

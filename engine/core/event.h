@@ -34,7 +34,10 @@ public:
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
-    ~Event() { release(list_); }
+    ~Event() {
+        release(list_);
+        release(spare_);
+    }
 
     template <auto Method, class T>
     void add(T* instance) { addHandler(makeHandler<Method>(instance)); }
@@ -68,7 +71,7 @@ public:
         ++l->pins;
         struct Unpin {
             Event* e; List* l;
-            ~Unpin() { if (--l->pins == 0 && l != e->list_) release(l); }
+            ~Unpin() { if (--l->pins == 0 && l != e->list_) e->recycle(l); }
         } unpin{this, l};
         const std::size_t n = l->size;
         if constexpr (std::is_void_v<R>) {
@@ -127,13 +130,26 @@ private:
         std::free(l);
     }
 
+    // A list given up by its last raise is kept for the next copy, so that handlers leaving
+    // during every raise (items that finish a flight) do not allocate each time.
+    void recycle(List* l) {
+        if (!spare_ || spare_->capacity < l->capacity) std::swap(spare_, l);
+        release(l);
+    }
+
     // The current list, ready to be changed in place with room for `extra` more items.
     List* writable(std::size_t extra) {
         const std::size_t need = (list_ ? list_->size : 0) + extra;
         if (list_ && list_->pins == 0 && need <= list_->capacity) return list_;
         std::size_t cap = list_ ? list_->capacity : 4;
         while (cap < need) cap *= 2;
-        List* fresh = allocate(cap);
+        List* fresh = nullptr;
+        if (spare_ && spare_->capacity >= cap) {
+            fresh = std::exchange(spare_, nullptr);
+            fresh->size = 0;
+        } else {
+            fresh = allocate(cap);
+        }
         if (list_) {
             std::memcpy(fresh->items, list_->items, list_->size * sizeof(Handler));
             fresh->size = list_->size;
@@ -144,6 +160,7 @@ private:
     }
 
     List* list_ = nullptr;
+    List* spare_ = nullptr;
 };
 
 }  // namespace engine

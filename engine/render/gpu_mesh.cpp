@@ -1,10 +1,21 @@
 #include "engine/render/gpu_mesh.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace engine {
 
-GpuMesh::GpuMesh(const MeshData& data) : vertexCount_(static_cast<GLsizei>(data.vertices.size())), radius_(data.radius) {
+GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<GLsizei>(data.indices.size())), radius_(data.radius) {
+    if (!data.vertices.empty()) {
+        glm::vec3 lo = data.vertices.front().position, hi = lo;
+        for (const auto& v : data.vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        boundsCenter_ = (lo + hi) * 0.5f;
+        for (const auto& v : data.vertices)
+            boundsRadius_ = glm::max(boundsRadius_, glm::distance(v.position, boundsCenter_));
+    }
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vertices_);
@@ -18,6 +29,10 @@ GpuMesh::GpuMesh(const MeshData& data) : vertexCount_(static_cast<GLsizei>(data.
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    glGenBuffers(1, &indices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
 
     glGenBuffers(1, &instances_);
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
@@ -36,23 +51,28 @@ GpuMesh::GpuMesh(const MeshData& data) : vertexCount_(static_cast<GLsizei>(data.
 
 GpuMesh::~GpuMesh() {
     glDeleteBuffers(1, &instances_);
+    glDeleteBuffers(1, &indices_);
     glDeleteBuffers(1, &vertices_);
     glDeleteVertexArrays(1, &vao_);
 }
 
-void GpuMesh::draw(const std::vector<MeshInstance>& instances) {
-    if (instances.empty() || vertexCount_ == 0) return;
+bool GpuMesh::draw(const std::vector<MeshInstance>& instances) {
+    if (instances.empty() || indexCount_ == 0) return false;
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, instances_);
-    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance));
-    if (instances.size() > instanceCapacity_) {
-        instanceCapacity_ = instances.size() * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(MeshInstance)), nullptr,
+    const bool changed = !sentAny_ || instances.size() != sent_.size() ||
+                         std::memcmp(instances.data(), sent_.data(), instances.size() * sizeof(MeshInstance)) != 0;
+    if (changed) {
+        // Fresh storage rather than an overwrite, so a frame still being drawn from the old
+        // contents does not hold this one up.
+        glBindBuffer(GL_ARRAY_BUFFER, instances_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)), instances.data(),
                      GL_STREAM_DRAW);
+        sent_ = instances;
+        sentAny_ = true;
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
-    glDrawArraysInstanced(GL_TRIANGLES, 0, vertexCount_, static_cast<GLsizei>(instances.size()));
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances.size()));
     glBindVertexArray(0);
+    return changed;
 }
 
 }  // namespace engine

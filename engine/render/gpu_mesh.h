@@ -23,16 +23,23 @@ public:
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
-    // Uploads the instances and draws them all.
-    void draw(const std::vector<MeshInstance>& instances);
+    // Draws all the instances. They are sent to the GPU only when they differ from the last
+    // ones sent; returns whether they were.
+    bool draw(const std::vector<MeshInstance>& instances);
     float radius() const { return radius_; }
-    int vertexCount() const { return vertexCount_; }
+    int triangleCount() const { return indexCount_ / 3; }
+    // A sphere around the mesh in its own space, for culling.
+    glm::vec3 boundsCenter() const { return boundsCenter_; }
+    float boundsRadius() const { return boundsRadius_; }
 
 private:
-    GLuint vao_ = 0, vertices_ = 0, instances_ = 0;
-    GLsizei vertexCount_ = 0;
-    std::size_t instanceCapacity_ = 0;
+    GLuint vao_ = 0, vertices_ = 0, indices_ = 0, instances_ = 0;
+    GLsizei indexCount_ = 0;
+    std::vector<MeshInstance> sent_;
+    bool sentAny_ = false;
     float radius_ = 0.5f;
+    glm::vec3 boundsCenter_{0.0f};
+    float boundsRadius_ = 0.0f;
 };
 
 }  // namespace engine

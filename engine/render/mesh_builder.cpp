@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -31,9 +33,61 @@ void MeshBuilder::triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 colo
     if (len < 1e-9f) return;
     n /= len;
     const glm::vec3 col = shade(color);
-    data_.vertices.push_back({wa, n, col});
-    data_.vertices.push_back({wb, n, col});
-    data_.vertices.push_back({wc, n, col});
+    // Lead with whichever corner is cheapest; rotating keeps the winding.
+    const glm::vec3 corners[3] = {wa, wb, wc};
+    int best = 0, bestCost = 3;
+    for (int k = 0; k < 3 && bestCost > 0; ++k) {
+        int cost = 0;
+        leader(corners[k], n, col, false, &cost);
+        if (cost < bestCost) best = k, bestCost = cost;
+    }
+    const std::uint32_t first = corner(corners[(best + 1) % 3]);
+    const std::uint32_t second = corner(corners[(best + 2) % 3]);
+    const std::uint32_t last = leader(corners[best], n, col, true, nullptr);
+    data_.indices.insert(data_.indices.end(), {first, second, last});
+}
+
+std::size_t MeshBuilder::PositionHash::operator()(const glm::vec3& p) const {
+    const std::hash<float> h;
+    return h(p.x) ^ (h(p.y) * 0x9e3779b97f4a7c15ULL) ^ (h(p.z) * 0xc2b2ae3d27d4eb4fULL);
+}
+
+std::uint32_t MeshBuilder::leader(glm::vec3 p, glm::vec3 normal, glm::vec3 color, bool claim, int* cost) {
+    auto& here = at_[p];
+    std::uint32_t free = UINT32_MAX;
+    for (const std::uint32_t i : here) {
+        const MeshVertex& v = data_.vertices[i];
+        if (leads_[i]) {
+            if (v.color == color && glm::dot(v.normal, normal) > 0.99999f) {
+                if (cost) *cost = 0;
+                return i;
+            }
+        } else if (free == UINT32_MAX) {
+            free = i;
+        }
+    }
+    if (cost) *cost = free != UINT32_MAX ? 1 : 2;
+    if (!claim) return free;
+    if (free == UINT32_MAX) {
+        free = static_cast<std::uint32_t>(data_.vertices.size());
+        data_.vertices.push_back({p, normal, color});
+        leads_.push_back(false);
+        here.push_back(free);
+    }
+    data_.vertices[free].normal = normal;
+    data_.vertices[free].color = color;
+    leads_[free] = true;
+    return free;
+}
+
+std::uint32_t MeshBuilder::corner(glm::vec3 p) {
+    auto& here = at_[p];
+    if (!here.empty()) return here.front();
+    const auto i = static_cast<std::uint32_t>(data_.vertices.size());
+    data_.vertices.push_back({p, glm::vec3(0, 1, 0), glm::vec3(1.0f)});
+    leads_.push_back(false);
+    here.push_back(i);
+    return i;
 }
 
 void MeshBuilder::quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 color) {
@@ -123,6 +177,8 @@ MeshData MeshBuilder::take(float radius) {
     data_.radius = radius;
     MeshData out = std::move(data_);
     data_ = MeshData{};
+    at_.clear();
+    leads_.clear();
     return out;
 }
 

@@ -2,7 +2,9 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -13,10 +15,15 @@ struct MeshVertex {
     glm::vec3 color;
 };
 
-// Flat-shaded triangles (every face its own vertices), so low-poly shapes keep crisp facets.
+// Indexed flat-shaded triangles. Corners are shared between faces; each triangle's last corner
+// (the provoking vertex) carries that face's normal and colour, so facets stay crisp while the
+// vertex count stays near the triangle count instead of three times it.
 struct MeshData {
     std::vector<MeshVertex> vertices;
-    float radius = 0.5f;  // rough footprint, for the blob shadow
+    std::vector<std::uint32_t> indices;  // three per triangle
+    float radius = 0.5f;                 // rough footprint, for the blob shadow
+
+    std::size_t triangleCount() const { return indices.size() / 3; }
 };
 
 // Assembles meshes from simple solids, through a placement transform.
@@ -49,11 +56,21 @@ public:
 private:
     float nextRandom();  // 0..1
     glm::vec3 shade(glm::vec3 color);
+    // A vertex at `p` to lead a face with this normal and colour: one already leading an equal
+    // face, else a free one there, else a new one. Returns its index; `cost` 0, 1 or 2 in that order.
+    std::uint32_t leader(glm::vec3 p, glm::vec3 normal, glm::vec3 color, bool claim, int* cost);
+    std::uint32_t corner(glm::vec3 p);
+
+    struct PositionHash {
+        std::size_t operator()(const glm::vec3& p) const;
+    };
 
     glm::mat4 transform_{1.0f};
     std::uint32_t seed_;
     float jitter_ = 0.05f;
     MeshData data_;
+    std::unordered_map<glm::vec3, std::vector<std::uint32_t>, PositionHash> at_;
+    std::vector<bool> leads_;  // whether the vertex's normal and colour are some face's
 };
 
 }  // namespace engine

@@ -471,13 +471,13 @@ MeshData part(std::string_view character, std::string_view name) {
 MeshData blobShadow() {
     // A flat disc; the colour holds the distance from the centre (0 at the middle, 1 at the rim).
     MeshData d;
-    const int sides = 16;
+    const int sides = 12;
+    d.vertices.push_back({{0, 0, 0}, {0, 1, 0}, {0, 0, 0}});
     for (int i = 0; i < sides; ++i) {
-        const float a0 = glm::two_pi<float>() * i / sides, a1 = glm::two_pi<float>() * (i + 1) / sides;
-        d.vertices.push_back({{0, 0, 0}, {0, 1, 0}, {0, 0, 0}});
-        d.vertices.push_back({{std::cos(a1), 0, std::sin(a1)}, {0, 1, 0}, {1, 0, 0}});
-        d.vertices.push_back({{std::cos(a0), 0, std::sin(a0)}, {0, 1, 0}, {1, 0, 0}});
+        const float a = glm::two_pi<float>() * i / sides;
+        d.vertices.push_back({{std::cos(a), 0, std::sin(a)}, {0, 1, 0}, {1, 0, 0}});
     }
+    for (std::uint32_t i = 0; i < sides; ++i) d.indices.insert(d.indices.end(), {0, 1 + (i + 1) % sides, 1 + i});
     return d;
 }
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -134,7 +135,7 @@ std::uint32_t hashOf(const void* p) {
 }  // namespace
 
 Renderer::Renderer() {
-    lit_ = std::make_unique<ShaderProgram>(kLitVertex, kLitFragment);
+    lit_ = std::make_unique<ShaderProgram>(kLitVertex, getenv("XCHEAPFS") ? "in vec4 vColor; layout(location = 0) out vec4 fragColor; void main(){fragColor=vColor;}" : kLitFragment);
     shadow_ = std::make_unique<ShaderProgram>(kLitVertex, kShadowFragment);
     sky_ = std::make_unique<ShaderProgram>(kSkyVertex, kSkyFragment);
     glGenVertexArrays(1, &skyVao_);
@@ -292,7 +293,7 @@ void Renderer::render(Scene* scene, int width, int height, double time) {
         stats_.triangles += static_cast<long>(b.instances.size()) * b.mesh->vertexCount() / 3;
     };
     for (auto& [key, b] : batches_)
-        if (!b.seeThrough) drawBatch(b);
+        if (!b.seeThrough && !(getenv("XNOGROUND") && key.find("ground")!=std::string::npos) && !(getenv("XONLYGROUND") && key.find("ground")==std::string::npos)) drawBatch(b);
 
     // The sky goes after the opaque meshes, where the depth buffer is still clear: far fewer
     // pixels to shade than a full-screen pass first.
@@ -304,7 +305,7 @@ void Renderer::render(Scene* scene, int width, int height, double time) {
     sky_->set("uZenith", kZenith);
     sky_->set("uHorizon", kHorizon);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (!getenv("XNOSKY")) glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     ++stats_.drawCalls;
     glEnable(GL_CULL_FACE);
@@ -312,7 +313,7 @@ void Renderer::render(Scene* scene, int width, int height, double time) {
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    if (!shadows_.empty()) {
+    if (!shadows_.empty() && !getenv("XNOSHADOW")) {
         glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -4.0f);

@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,12 +21,15 @@ class MeshRenderer;
 struct RenderStats {
     int drawCalls = 0;
     int batches = 0;    // distinct (mesh kind, variant, material) groups drawn
-    int instances = 0;
+    int instances = 0;  // drawn
+    int culled = 0;     // left out because they lie outside the view
+    int uploads = 0;    // instance lists sent to the GPU because they changed
     long triangles = 0;
 };
 
-// Draws a scene's MeshRenderers with the GL context current: a sky gradient, the meshes
-// instanced (one draw per mesh kind and material), soft blob shadows, then see-through meshes.
+// Draws a scene's MeshRenderers with the GL context current: the meshes instanced (one draw per
+// mesh kind and material) and culled to the view, a sky gradient behind them, soft blob shadows,
+// then see-through meshes.
 class Renderer {
 public:
     Renderer();
@@ -37,24 +42,32 @@ public:
     void render(Scene* scene, int width, int height, double time);
     const RenderStats& stats() const { return stats_; }
 
+    // Ground wider than this many world units is laid as several tiles, so its facets keep
+    // their size however large the field.
+    static constexpr float kGroundTile = 6.0f;
+
 private:
     struct Batch {
-        GpuMesh* mesh = nullptr;
+        std::unique_ptr<GpuMesh> mesh;
         bool seeThrough = false;
+        bool ground = false;
         std::vector<MeshInstance> instances;
     };
 
-    GpuMesh& meshFor(const std::string& kind, int variant, const std::string& material);
     Batch& batchFor(const std::string& kind, int variant, const std::string& material, bool seeThrough);
     void collect(Scene& scene, double time);
+    bool visible(const glm::vec3& center, float radius) const;
+    // Adds an instance unless its bounds are out of view.
+    void place(Batch& batch, const glm::mat4& model, const glm::vec4& tint);
+    void placeGround(Batch& batch, const glm::mat4& world, const glm::vec3& scale, const glm::vec4& tint);
     void addShadow(const glm::vec3& at, float radius, float strength);
 
     std::unique_ptr<ShaderProgram> lit_, shadow_, sky_;
     GLuint skyVao_ = 0;
-    std::map<std::string, std::unique_ptr<GpuMesh>> meshes_;
-    std::map<std::string, Batch> batches_;
-    std::vector<MeshInstance> shadows_;
-    std::unique_ptr<GpuMesh> shadowMesh_;
+    std::map<std::string, Batch, std::less<>> batches_;
+    std::string key_;  // reused while collecting, to spare an allocation per object
+    std::array<glm::vec4, 6> frustum_{};
+    Batch shadows_;
     RenderStats stats_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/fields.h"
+#include "game/player/weapon_data.h"
 
 #include <string>
 
@@ -9,8 +10,6 @@ class SceneObject;
 }
 
 namespace game {
-
-class WeaponData;
 
 // One entry of the player's weapon list.
 struct WeaponClass {

@@ -1,0 +1,178 @@
+#include "game/player/character_weapon_script.h"
+
+#include "engine/core/class_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/tween/tween_service.h"
+#include "game/core/delegate_script.h"
+#include "game/core/game_store.h"
+#include "game/creatures/ai_health_script.h"
+#include "game/creatures/ai_movement_script.h"
+#include "game/economy/pooling_script.h"
+#include "game/economy/resources_health_data.h"
+#include "game/economy/resources_health_script.h"
+#include "game/economy/tree_get_trigger_script.h"
+#include "game/player/my_vibration.h"
+#include "game/stations/weapon_upgrade_building_script.h"
+
+namespace game {
+
+ACRE_REGISTER_COMPONENT(CharacterWeaponScript);
+
+void CharacterWeaponScript::describe(engine::FieldList<CharacterWeaponScript>& f) {
+    f.field("WeaponDetail", &CharacterWeaponScript::WeaponDetail);
+    f.field("HitParticlePosition", &CharacterWeaponScript::HitParticlePosition);
+    f.field("WeaponMainObject", &CharacterWeaponScript::WeaponMainObject);
+    f.field("WeaponTrail", &CharacterWeaponScript::WeaponTrail);
+    f.field("treegettriggerscript", &CharacterWeaponScript::treegettriggerscript);
+    f.field("TriggerScript", &CharacterWeaponScript::TriggerScript);
+    f.field("WeaponLevel", &CharacterWeaponScript::WeaponLevel);
+    f.field("WeaponRequiredID", &CharacterWeaponScript::WeaponRequiredID);
+    f.field("building", &CharacterWeaponScript::building);
+}
+
+void CharacterWeaponScript::onEnable() {
+    DelegateScript::weaponupgrade.add<&CharacterWeaponScript::WeaponUpgrade>(this);
+}
+
+void CharacterWeaponScript::onStart() {
+    scaleWeapon(0.0f, 0.0f);
+    if (WeaponTrail) WeaponTrail->setActive(false);
+}
+
+void CharacterWeaponScript::onDisable() {
+    DelegateScript::weaponupgrade.remove<&CharacterWeaponScript::WeaponUpgrade>(this);
+}
+
+void CharacterWeaponScript::onDestroy() {
+    DelegateScript::weaponupgrade.remove<&CharacterWeaponScript::WeaponUpgrade>(this);
+}
+
+bool CharacterWeaponScript::onMessage(std::string_view message, int) {
+    if (message == "WeaponActiveFunction") { WeaponActiveFunction(); return true; }
+    if (message == "WeaponTrailActiveFunction") { WeaponTrailActiveFunction(); return true; }
+    if (message == "HitObject") { HitObject(); return true; }
+    if (message == "HitParticleActive") { HitParticleActive(); return true; }
+    return false;
+}
+
+const WeaponData* CharacterWeaponScript::dataOf(int weaponid) const {
+    if (weaponid < 0 || weaponid >= static_cast<int>(WeaponDetail.size()) || !WeaponDetail[weaponid].weapondata) {
+        engine::log::warning(object().name + ": CharacterWeaponScript has no weapon " + std::to_string(weaponid));
+        return nullptr;
+    }
+    return WeaponDetail[weaponid].weapondata;
+}
+
+std::string CharacterWeaponScript::WeaponUpgradeString(int weaponid) const {
+    const WeaponData* d = dataOf(weaponid);
+    return d ? std::to_string(d->WeaponID) + d->WeaponLevelSaveString : std::string();
+}
+
+int CharacterWeaponScript::WeaponLevelGet(int weaponID) const {
+    // A weapon missing from the list is not owned.
+    const WeaponData* d = dataOf(weaponID);
+    if (!d) return 0;
+    return gameStore(*this).getInt(WeaponUpgradeString(weaponID), d->WeaponStartLevel);
+}
+
+int CharacterWeaponScript::WeaponSelect(int WEAPONID) const { return WeaponLevelGet(WEAPONID) >= 1 ? WEAPONID : 1; }
+
+void CharacterWeaponScript::WeaponUpgrade(int weaponid) {
+    const WeaponData* d = dataOf(weaponid);
+    if (!d) return;
+    auto& store = gameStore(*this);
+    const std::string key = WeaponUpgradeString(weaponid);
+    store.setInt(key, store.getInt(key, d->WeaponStartLevel) + 1);
+    store.save();
+    const int level = store.getInt(key, d->WeaponStartLevel);
+    if (!building) return;
+    if (level >= static_cast<int>(d->weaponupgrades.size())) building->ShowData();
+    else building->ShowData(d->WeaponIcon, d->weaponupgrades[static_cast<std::size_t>(level)].weaponupgraderesources);
+}
+
+void CharacterWeaponScript::WeaponActiveFunction() {
+    if (!WeaponActiveCheck) return;
+    stopRoutine("WeaponScaleDownTimeDelay");
+    stopRoutine("WeaponScaleUpTimeDelay");
+    startRoutine("WeaponScaleUpTimeDelay", WeaponScaleUpTimeDelay());
+}
+
+engine::Routine CharacterWeaponScript::WeaponScaleUpTimeDelay() {
+    WeaponRequiredID = 0;
+    for (auto& w : WeaponDetail)
+        if (w.WeaonObject) w.WeaonObject->setActive(false);
+    if (treegettriggerscript && !treegettriggerscript->TempObject.empty()) {
+        engine::SceneObject* first = treegettriggerscript->TempObject.front();
+        if (!first) WeaponRequiredID = 1;
+        else if (auto* h = first->getComponent<ResourcesHealthScript>())
+            WeaponRequiredID = WeaponSelect(h->resourcehealthdata ? h->resourcehealthdata->WeaponRequiredID : 1);
+        else if (auto* ai = first->getComponent<AIMovementScript>())
+            WeaponRequiredID = WeaponSelect(ai->WeaponRequiredID);
+        else
+            WeaponRequiredID = 1;
+    }
+    if (WeaponRequiredID >= 0 && WeaponRequiredID < static_cast<int>(WeaponDetail.size()) &&
+        WeaponDetail[WeaponRequiredID].WeaonObject)
+        WeaponDetail[WeaponRequiredID].WeaonObject->setActive(true);
+    co_await engine::waitSeconds(0.05);
+    scaleWeapon(1.0f, 0.05f);
+}
+
+void CharacterWeaponScript::WeaponDeactiveFunction() {
+    startRoutine("WeaponScaleDownTimeDelay", WeaponScaleDownTimeDelay());
+}
+
+engine::Routine CharacterWeaponScript::WeaponScaleDownTimeDelay() {
+    co_await engine::waitSeconds(0.5);
+    scaleWeapon(0.0f, 0.35f);
+}
+
+void CharacterWeaponScript::DieWeaponDisable() {
+    stopRoutine("WeaponScaleUpTimeDelay");
+    stopRoutine("WeaponScaleDownTimeDelay");
+    scaleWeapon(0.0f, 0.0f);
+}
+
+void CharacterWeaponScript::scaleWeapon(float to, float duration) {
+    if (!WeaponMainObject) return;
+    auto& tweens = engine::TweenService::of(scene());
+    // A new scale replaces one still under way, so a late put-away cannot undo a draw.
+    tweens.kill(*WeaponMainObject);
+    if (duration <= 0.0f) {
+        WeaponMainObject->localScale = glm::vec3(to);
+        return;
+    }
+    tweens.scale(*WeaponMainObject, glm::vec3(to), engine::TweenSpec{.duration = duration});
+}
+
+void CharacterWeaponScript::WeaponTrailActiveFunction() {
+    if (WeaponActiveCheck && WeaponTrail) WeaponTrail->setActive(true);
+}
+
+void CharacterWeaponScript::WeaponTrailDeactiveFunction() {
+    if (WeaponTrail) WeaponTrail->setActive(false);
+}
+
+void CharacterWeaponScript::HitParticleActive() {
+    PoolingScript::HitParticleSpawnFunction.raise(0, HitParticlePosition);
+    My_Vibration::Vibrate_It(35);
+}
+
+void CharacterWeaponScript::HitObject() {
+    if (!TriggerScript) return;
+    const auto& targets = TriggerScript->TempObject;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        engine::SceneObject* target = targets[i];
+        if (!target) continue;
+        if (target->getComponent<AIHealthScript>()) {
+            target->sendMessage("GetWeaponLevel", WeaponLevelGet(3));
+        } else if (auto* h = target->getComponent<ResourcesHealthScript>()) {
+            if (h->resourcehealthdata)
+                target->sendMessage("GetWeaponLevel", WeaponLevelGet(h->resourcehealthdata->WeaponRequiredID));
+        }
+        if (i < targets.size()) target->sendMessage("GetHit", WeaponLevel);
+    }
+}
+
+}  // namespace game

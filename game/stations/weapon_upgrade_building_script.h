@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "game/player/weapon_upgrade_resources.h"
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+// A weapon upgrade station. Only the two price calls the player's weapon makes are here so far;
+// the panel, the rows and the effect belong with the rest of the station.
+class WeaponUpgradeBuildingScript : public engine::Component {
+public:
+    // What the weapon asked for last, until the station's own behaviour replaces this.
+    bool Closed = false;
+    std::string ShownIcon;
+    std::vector<WeaponUpgradeResources> weaponupgrade;
+
+    // Shows the next step's price.
+    void ShowData(const std::string& icon, const std::vector<WeaponUpgradeResources>& list) {
+        ShownIcon = icon;
+        weaponupgrade = list;
+    }
+    // Closes the station: the weapon is at its last level.
+    void ShowData() { Closed = true; }
+};
+
+}  // namespace game
