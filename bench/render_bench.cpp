@@ -69,6 +69,8 @@ void BM_RenderFrame(benchmark::State& state) {
     const auto& stats = window.renderer().stats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
+    state.counters["culled"] = stats.culled;
+    state.counters["uploads"] = stats.uploads;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();

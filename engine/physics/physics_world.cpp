@@ -127,6 +127,11 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
     filter_ = std::make_unique<PairFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     gContactAddedCallback = &adjustInternalEdges;
+    // Resting items are the common case: fewer solver passes, and a body still for half a
+    // second sleeps (the default waits two). Under normal gravity a thrown body is below 1 m/s
+    // for only 0.2 s at its apex, so it never sleeps in the air.
+    world_->getSolverInfo().m_numIterations = 5;
+    gDeactivationTime = 0.5f;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -254,6 +259,8 @@ void PhysicsWorld::attach(Rigidbody& rb, Collider& c) {
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, c.shape_.get(), inertia);
     info.m_friction = 0.6f;
     info.m_restitution = 0.0f;
+    info.m_linearSleepingThreshold = 1.0f;
+    info.m_angularSleepingThreshold = 1.5f;
     rb.body_ = std::make_unique<btRigidBody>(info);
     rb.body_->setUserPointer(&c);
     placeObject(c);

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -28,60 +27,71 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aTint;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
+uniform vec3 uCameraPos;
+uniform vec4 uFog;
+flat out vec4 vColor;
+out float vFog;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     // Inverse-transpose of a rotation times a scale, without a per-vertex inverse.
     vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
-    vNormal = mat3(c0 / dot(c0, c0), c1 / dot(c1, c1), c2 / dot(c2, c2)) * aNormal;
-    vColor = vec4(aColor * aTint.rgb, aTint.a);
-    vWorld = world.xyz;
+    vec3 n = normalize(mat3(c0 / dot(c0, c0), c1 / dot(c1, c1), c2 / dot(c2, c2)) * aNormal);
+    // Faces are flat, so lighting them here, once per face, gives what per-pixel lighting would.
+    // The wrapped sun term keeps faces turned away from going flat and dark.
+    float sun = clamp((dot(n, uSunDir) + 0.25) / 1.25, 0.0, 1.0);
+    vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+    vColor = vec4(aColor * aTint.rgb * (ambient + uSunColor * sun), aTint.a);
+    vFog = smoothstep(uFog.x, uFog.y, distance(world.xyz, uCameraPos)) * uFog.z;
     gl_Position = uViewProj * world;
 }
 )";
 
 const char* kLitFragment = R"(
 #ifdef GL_ES
-precision highp float;
+precision mediump float;
 #endif
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uSkyLight;
-uniform vec3 uGroundLight;
+flat in vec4 vColor;
+in float vFog;
 uniform vec3 uFogColor;
-uniform vec3 uCameraPos;
-uniform vec4 uFog;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    // Wrapped sun term keeps faces turned away from going flat and dark.
-    float sun = clamp((dot(n, uSunDir) + 0.25) / 1.25, 0.0, 1.0);
-    vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
-    vec3 color = vColor.rgb * (ambient + uSunColor * sun);
-    float fog = smoothstep(uFog.x, uFog.y, distance(vWorld, uCameraPos)) * uFog.z;
-    fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
+    fragColor = vec4(mix(vColor.rgb, uFogColor, vFog), vColor.a);
+}
+)";
+
+const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec3 aColor;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aTint;
+uniform mat4 uViewProj;
+out float vRim;
+flat out float vStrength;
+void main() {
+    // The disc's colour channel carries the distance from its centre.
+    vRim = aColor.r;
+    vStrength = aTint.a;
+    gl_Position = uViewProj * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
 }
 )";
 
 const char* kShadowFragment = R"(
 #ifdef GL_ES
-precision highp float;
+precision mediump float;
 #endif
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
+in float vRim;
+flat in float vStrength;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    // The disc's colour channel carries the distance from its centre.
-    float r = vColor.r;
-    float a = (1.0 - smoothstep(0.15, 1.0, r)) * vColor.a;
-    fragColor = vec4(0.18, 0.12, 0.22, a);
+    fragColor = vec4(0.18, 0.12, 0.22, (1.0 - smoothstep(0.15, 1.0, vRim)) * vStrength);
 }
 )";
 
@@ -102,13 +112,19 @@ in vec2 vNdc;
 uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
 uniform vec3 uZenith;
+uniform vec3 uSkyBlue;
 uniform vec3 uHorizon;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPos);
-    float up = smoothstep(-0.05, 0.55, dir.y);
-    fragColor = vec4(mix(uHorizon, uZenith, up), 1.0);
+    // Mostly by elevation, partly by height on screen: a camera tilted down sees only a strip of
+    // sky at or below the horizon (past the ground's far edge), and that strip should still run
+    // from a warm glow at its foot to light blue at the top of the screen.
+    float t = dir.y + 0.3 * (vNdc.y * 0.5 + 0.5) - 0.15;
+    vec3 color = mix(uHorizon, uSkyBlue, smoothstep(-0.12, 0.2, t));
+    color = mix(color, uZenith, smoothstep(0.25, 0.9, t));
+    fragColor = vec4(color, 1.0);
 }
 )";
 
@@ -116,65 +132,130 @@ const glm::vec3 kSunDir = glm::normalize(glm::vec3(-0.45f, 0.85f, -0.35f));
 const glm::vec3 kSunColor{0.74f, 0.64f, 0.50f};
 const glm::vec3 kSkyLight{0.52f, 0.58f, 0.70f};
 const glm::vec3 kGroundLight{0.44f, 0.38f, 0.32f};
-const glm::vec3 kZenith{0.45f, 0.70f, 0.96f};
-const glm::vec3 kHorizon{0.96f, 0.91f, 0.80f};
+const glm::vec3 kZenith{0.36f, 0.62f, 0.94f};
+const glm::vec3 kSkyBlue{0.60f, 0.80f, 0.98f};
+const glm::vec3 kHorizon{1.00f, 0.88f, 0.72f};
+// Distant ground fades to a haze between the horizon glow and the blue above it.
+const glm::vec3 kFogColor{0.84f, 0.87f, 0.86f};
 
 bool isFlyingItem(const std::string& kind) {
     return kind == "log" || kind == "stone" || kind == "ore" || kind == "apple" || kind == "meat" || kind == "coin" ||
            kind == "hit_puff";
 }
 
-std::uint32_t hashOf(const void* p) {
-    auto v = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p) >> 4);
+std::uint32_t hashOf(std::uintptr_t p) {
+    auto v = static_cast<std::uint32_t>(p >> 4) ^ static_cast<std::uint32_t>(p >> 36);
     v ^= v >> 16;
     v *= 0x7feb352dU;
     v ^= v >> 15;
     return v;
 }
 
+float maxAxisScale(const glm::mat4& m) {
+    return std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                               glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+}
+
+// The sky shader's gradient variable at a point of the screen; below kSkyFloor it gives the plain
+// horizon colour, the colour the frame is cleared to.
+constexpr float kSkyFloor = -0.12f;
+float skyGradientAt(const glm::mat4& invViewProj, const glm::vec3& eye, glm::vec2 ndc) {
+    const glm::vec4 far = invViewProj * glm::vec4(ndc, 1.0f, 1.0f);
+    const glm::vec3 dir = glm::normalize(glm::vec3(far) / far.w - eye);
+    return dir.y + 0.3f * (ndc.y * 0.5f + 0.5f) - 0.15f;
+}
+
+// The lowest screen row, in pixels from the bottom, at or above which the sky differs from the
+// clear colour; `height` when it does nowhere. Sampled on a grid, one step on the safe side.
+int skyStartRow(const glm::mat4& invViewProj, const glm::vec3& eye, int height) {
+    const int steps = 12;
+    for (int row = 0; row <= steps; ++row) {
+        const float y = -1.0f + 2.0f * row / steps;
+        for (int col = 0; col <= steps; ++col)
+            if (skyGradientAt(invViewProj, eye, {-1.0f + 2.0f * col / steps, y}) >= kSkyFloor - 0.02f)
+                return std::max(0, (row - 1) * height / steps);
+    }
+    return height;
+}
+
 }  // namespace
 
 Renderer::Renderer() {
-    lit_ = std::make_unique<ShaderProgram>(kLitVertex, getenv("XCHEAPFS") ? "in vec4 vColor; layout(location = 0) out vec4 fragColor; void main(){fragColor=vColor;}" : kLitFragment);
-    shadow_ = std::make_unique<ShaderProgram>(kLitVertex, kShadowFragment);
+    lit_ = std::make_unique<ShaderProgram>(kLitVertex, kLitFragment);
+    shadow_ = std::make_unique<ShaderProgram>(kShadowVertex, kShadowFragment);
     sky_ = std::make_unique<ShaderProgram>(kSkyVertex, kSkyFragment);
     glGenVertexArrays(1, &skyVao_);
-    shadowMesh_ = std::make_unique<GpuMesh>(MeshLibrary::build("shadow.blob", 0, ""));
+    shadows_.mesh = std::make_unique<GpuMesh>(MeshLibrary::build("shadow.blob", 0, ""));
 }
 
 Renderer::~Renderer() {
-    meshes_.clear();
-    shadowMesh_.reset();
+    batches_.clear();
+    shadows_.mesh.reset();
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
 
-GpuMesh& Renderer::meshFor(const std::string& kind, int variant, const std::string& material) {
-    const std::string key = kind + "|" + std::to_string(variant) + "|" + material;
-    auto& slot = meshes_[key];
-    if (!slot) slot = std::make_unique<GpuMesh>(MeshLibrary::build(kind, variant, material));
-    return *slot;
+Renderer::Batch& Renderer::batchFor(const std::string& kind, int variant, const std::string& material, bool seeThrough) {
+    key_.assign(seeThrough ? "t|" : "o|");
+    key_ += kind;
+    key_ += '|';
+    key_ += std::to_string(variant);
+    key_ += '|';
+    key_ += material;
+    auto it = batches_.find(std::string_view(key_));
+    if (it == batches_.end()) {
+        it = batches_.emplace(key_, Batch{}).first;
+        Batch& b = it->second;
+        b.mesh = std::make_unique<GpuMesh>(MeshLibrary::build(kind, variant, material));
+        b.seeThrough = seeThrough;
+        b.ground = kind == "ground";
+    }
+    return it->second;
 }
 
-Renderer::Batch& Renderer::batchFor(const std::string& kind, int variant, const std::string& material, bool seeThrough) {
-    const std::string key = std::string(seeThrough ? "t|" : "o|") + kind + "|" + std::to_string(variant) + "|" + material;
-    Batch& b = batches_[key];
-    if (!b.mesh) {
-        b.mesh = &meshFor(kind, variant, material);
-        b.seeThrough = seeThrough;
+bool Renderer::visible(const glm::vec3& c, float r) const {
+    for (const glm::vec4& p : frustum_)
+        if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+    return true;
+}
+
+void Renderer::place(Batch& batch, const glm::mat4& model, const glm::vec4& tint) {
+    const glm::vec3 center(model * glm::vec4(batch.mesh->boundsCenter(), 1.0f));
+    if (!visible(center, batch.mesh->boundsRadius() * maxAxisScale(model))) {
+        ++stats_.culled;
+        return;
     }
-    return b;
+    batch.instances.push_back({model, tint});
+}
+
+void Renderer::placeGround(Batch& batch, const glm::mat4& world, const glm::vec3& scale, const glm::vec4& tint) {
+    const int nx = std::clamp(static_cast<int>(std::ceil(std::abs(scale.x) / kGroundTile - 1e-3f)), 1, 64);
+    const int nz = std::clamp(static_cast<int>(std::ceil(std::abs(scale.z) / kGroundTile - 1e-3f)), 1, 64);
+    if (nx == 1 && nz == 1) {
+        place(batch, world, tint);
+        return;
+    }
+    const glm::vec3 cell(1.0f / nx, 1.0f, 1.0f / nz);
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < nz; ++j) {
+            glm::mat4 local = glm::translate(glm::mat4(1.0f), glm::vec3((i + 0.5f) * cell.x - 0.5f, 0.0f, (j + 0.5f) * cell.z - 0.5f));
+            local = glm::scale(local, cell);
+            // A faint shade per tile keeps a large field from looking like one stamp repeated.
+            const float k = 1.0f + (static_cast<float>(hashOf(static_cast<std::uintptr_t>(i * 7919 + j * 104729) << 4) % 1000) /
+                                        1000.0f - 0.5f) * 0.05f;
+            place(batch, world * local, glm::vec4(glm::vec3(tint) * k, tint.a));
+        }
 }
 
 void Renderer::addShadow(const glm::vec3& at, float radius, float strength) {
-    if (radius <= 0.0f || strength <= 0.0f) return;
+    if (radius <= 0.0f || strength <= 0.0f || !visible(at, radius)) return;
     glm::mat4 m = glm::translate(glm::mat4(1.0f), at);
     m = glm::scale(m, glm::vec3(radius, 1.0f, radius));
-    shadows_.push_back({m, glm::vec4(1.0f, 1.0f, 1.0f, strength)});
+    shadows_.instances.push_back({m, glm::vec4(1.0f, 1.0f, 1.0f, strength)});
 }
 
 void Renderer::collect(Scene& scene, double time) {
     for (auto& [key, batch] : batches_) batch.instances.clear();
-    shadows_.clear();
+    shadows_.instances.clear();
     std::vector<PosedPart> parts;
     scene.forEachComponent<MeshRenderer>([&](MeshRenderer& mr) {
         if (!mr.isActiveAndEnabled()) return;
@@ -187,10 +268,16 @@ void Renderer::collect(Scene& scene, double time) {
         const bool seeThrough = tint.a < 0.999f;
 
         if (MeshLibrary::isCharacter(mr.mesh)) {
+            // One sphere around the whole figure, swung weapon included, spares posing it when out of view.
+            const float size = maxAxisScale(world);
+            if (!visible(pos + glm::vec3(world[1]) * 0.8f, 1.8f * size)) {
+                ++stats_.culled;
+                return;
+            }
             const Animator* anim = obj.getComponent<Animator>();
             if (!anim) anim = obj.getComponentInChildren<Animator>();
             PoseKind pose = PoseKind::Idle;
-            float t = static_cast<float>(time * 0.6 + (hashOf(&obj) % 1000) / 1000.0);
+            float t = static_cast<float>(time * 0.6 + (hashOf(reinterpret_cast<std::uintptr_t>(&obj)) % 1000) / 1000.0);
             if (!mr.pose.empty()) {
                 pose = CharacterPoser::poseFor(mr.pose);
                 if (pose != PoseKind::Idle && pose != PoseKind::Run && pose != PoseKind::Sit)
@@ -222,7 +309,10 @@ void Renderer::collect(Scene& scene, double time) {
         const int variant = std::clamp(mr.variant, 0, MeshLibrary::variantCount(mr.mesh) - 1);
         const std::string& material = MeshLibrary::usesMaterial(mr.mesh) ? mr.material : std::string();
         Batch& batch = batchFor(mr.mesh, variant, material, seeThrough);
-        batch.instances.push_back({world, tint});
+        if (batch.ground)
+            placeGround(batch, world, scale, tint);
+        else
+            place(batch, world, tint);
         if (mr.castShadow && !seeThrough) {
             const float r = batch.mesh->radius() * std::max(scale.x, scale.z);
             if (isFlyingItem(mr.mesh)) {
@@ -240,7 +330,7 @@ void Renderer::render(Scene* scene, int width, int height, double time) {
     stats_ = {};
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
-    glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1.0f);
+    glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1.0f);  // what the sky is at and below the horizon
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
@@ -259,13 +349,27 @@ void Renderer::render(Scene* scene, int width, int height, double time) {
         proj = glm::perspective(glm::radians(50.0f), aspect, 0.3f, farClip);
     }
     const glm::mat4 viewProj = proj * view;
+    // The view volume's six planes, facing inwards, with unit normals.
+    for (int i = 0; i < 3; ++i)
+        for (int s = 0; s < 2; ++s) {
+            glm::vec4 p;
+            for (int c = 0; c < 4; ++c) p[c] = viewProj[c][3] + (s ? -1.0f : 1.0f) * viewProj[c][i];
+            frustum_[static_cast<std::size_t>(i * 2 + s)] = p / glm::length(glm::vec3(p));
+        }
 
     if (scene) {
         collect(*scene, time);
     } else {
         for (auto& [key, batch] : batches_) batch.instances.clear();
-        shadows_.clear();
+        shadows_.instances.clear();
     }
+    // Near to far, so that the depth test turns away most hidden pixels before they are written.
+    const glm::vec4 depthRow(view[0][2], view[1][2], view[2][2], view[3][2]);
+    for (auto& [key, b] : batches_)
+        if (!b.seeThrough && b.instances.size() > 1)
+            std::sort(b.instances.begin(), b.instances.end(), [&](const MeshInstance& x, const MeshInstance& y) {
+                return glm::dot(depthRow, x.model[3]) > glm::dot(depthRow, y.model[3]);
+            });
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -279,52 +383,61 @@ void Renderer::render(Scene* scene, int width, int height, double time) {
     lit_->set("uSunColor", kSunColor);
     lit_->set("uSkyLight", kSkyLight);
     lit_->set("uGroundLight", kGroundLight);
-    lit_->set("uFogColor", kHorizon);
+    lit_->set("uFogColor", kFogColor);
     lit_->set("uCameraPos", eye);
     const float fogEnd = std::min(farClip, 90.0f);
     lit_->set("uFog", glm::vec4(fogEnd * 0.45f, fogEnd, 0.85f, 0.0f));
 
     auto drawBatch = [&](Batch& b) {
         if (b.instances.empty()) return;
-        b.mesh->draw(b.instances);
+        if (b.mesh->draw(b.instances)) ++stats_.uploads;
         ++stats_.drawCalls;
         ++stats_.batches;
         stats_.instances += static_cast<int>(b.instances.size());
-        stats_.triangles += static_cast<long>(b.instances.size()) * b.mesh->vertexCount() / 3;
+        stats_.triangles += static_cast<long>(b.instances.size()) * b.mesh->triangleCount();
     };
+    // The ground goes last of the opaque meshes: most of it lies behind something already drawn,
+    // and the depth test then skips those pixels.
     for (auto& [key, b] : batches_)
-        if (!b.seeThrough && !(getenv("XNOGROUND") && key.find("ground")!=std::string::npos) && !(getenv("XONLYGROUND") && key.find("ground")==std::string::npos)) drawBatch(b);
+        if (!b.seeThrough && !b.ground) drawBatch(b);
+    for (auto& [key, b] : batches_)
+        if (!b.seeThrough && b.ground) drawBatch(b);
 
     // The sky goes after the opaque meshes, where the depth buffer is still clear: far fewer
     // pixels to shade than a full-screen pass first.
+    // Only the rows where it differs from the clear colour are drawn, often none.
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    sky_->use();
-    sky_->set("uInvViewProj", glm::inverse(viewProj));
-    sky_->set("uCameraPos", eye);
-    sky_->set("uZenith", kZenith);
-    sky_->set("uHorizon", kHorizon);
-    glBindVertexArray(skyVao_);
-    if (!getenv("XNOSKY")) glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    ++stats_.drawCalls;
-    glEnable(GL_CULL_FACE);
-    lit_->use();
+    const glm::mat4 invViewProj = glm::inverse(viewProj);
+    if (const int skyFrom = skyStartRow(invViewProj, eye, height); skyFrom < height) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, skyFrom, width, height - skyFrom);
+        sky_->use();
+        sky_->set("uInvViewProj", invViewProj);
+        sky_->set("uCameraPos", eye);
+        sky_->set("uZenith", kZenith);
+        sky_->set("uSkyBlue", kSkyBlue);
+        sky_->set("uHorizon", kHorizon);
+        glBindVertexArray(skyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glDisable(GL_SCISSOR_TEST);
+        ++stats_.drawCalls;
+    }
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    if (!shadows_.empty() && !getenv("XNOSHADOW")) {
-        glDisable(GL_CULL_FACE);
+    if (!shadows_.instances.empty()) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -4.0f);
         shadow_->use();
         shadow_->set("uViewProj", viewProj);
-        shadowMesh_->draw(shadows_);
+        if (shadows_.mesh->draw(shadows_.instances)) ++stats_.uploads;
         ++stats_.drawCalls;
         glDisable(GL_POLYGON_OFFSET_FILL);
-        glEnable(GL_CULL_FACE);
-        lit_->use();
     }
+    glEnable(GL_CULL_FACE);
+    lit_->use();
     for (auto& [key, b] : batches_)
         if (b.seeThrough) drawBatch(b);
     glDepthMask(GL_TRUE);

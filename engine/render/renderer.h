@@ -44,7 +44,7 @@ public:
 
     // Ground wider than this many world units is laid as several tiles, so its facets keep
     // their size however large the field.
-    static constexpr float kGroundTile = 6.0f;
+    static constexpr float kGroundTile = 8.0f;
 
 private:
     struct Batch {

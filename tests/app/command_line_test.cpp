@@ -1,45 +1,21 @@
 // Runs the real executable and looks at its exit code, its two output streams and its files.
-#include "helpers/temp_folder.h"
+#include "helpers/acre_run.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-std::string slurp(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-Outcome runAcre(const acre_test::TempFolder& dir, const std::string& args) {
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(ACRE_BINARY_DIR) +
-                                "/acre' " + args + " >'" + (dir / "out").string() + "' 2>'" +
-                                (dir / "err").string() + "'";
-    Outcome r;
-    const int status = std::system(command.c_str());
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = slurp(dir / "out");
-    r.err = slurp(dir / "err");
-    return r;
-}
+using acre_test::AcreOutcome;
+using acre_test::runAcre;
+using acre_test::slurp;
 
 TEST(CommandLine, HelpDescribesTheOptionsAndSucceeds) {
     acre_test::TempFolder dir;
-    const Outcome r = runAcre(dir, "--help");
+    const AcreOutcome r = runAcre(dir, "--help");
     EXPECT_EQ(r.exitCode, 0);
     for (const char* option : {"--headless", "--seconds", "--frames", "--seed", "--save-dir", "--dump-state"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
@@ -51,7 +27,7 @@ TEST(CommandLine, ABadArgumentPrintsOneLineOnStderrAndExitsWithTwo) {
     for (const char* args : {"--frames abc", "--bogus", "--seconds -1", "--seconds inf", "--frames 3 --seconds 1",
                              "--frame-time 0", "--seed"}) {
         SCOPED_TRACE(args);
-        const Outcome r = runAcre(dir, args);
+        const AcreOutcome r = runAcre(dir, args);
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_LT(r.err.size(), 200u) << "a line a person can read";
@@ -62,7 +38,7 @@ TEST(CommandLine, ABadArgumentPrintsOneLineOnStderrAndExitsWithTwo) {
 TEST(CommandLine, AHeadlessRunDumpsItsStateAfterTheGivenSimulatedTime) {
     acre_test::TempFolder dir;
     const std::string state = (dir / "state.json").string();
-    const Outcome r =
+    const AcreOutcome r =
         runAcre(dir, "--headless --seconds 2 --save-dir '" + dir.path().string() + "' --dump-state '" + state + "'");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto dump = nlohmann::json::parse(slurp(state));

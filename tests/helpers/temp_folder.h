@@ -1,7 +1,9 @@
 #pragma once
 
+#include <stdlib.h>
+
+#include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 
 namespace acre_test {
@@ -10,9 +12,10 @@ namespace acre_test {
 class TempFolder {
 public:
     TempFolder() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("acre-test-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
+        // mkdtemp creates the folder itself, so two tests can never be handed the same one.
+        std::string pattern = (std::filesystem::temp_directory_path() / "acre-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        path_ = pattern;
     }
     ~TempFolder() {
         std::error_code ec;

@@ -1,12 +1,11 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_data_reader.h"
 #include "engine/animation/animator_library.h"
-#include "engine/core/log.h"
+#include "helpers/log_capture.h"
+#include "helpers/temp_folder.h"
 #include "helpers/test_world.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -85,22 +84,14 @@ TEST(AnimatorDataReader, ClipSetFillsWhatItDoesNotNameFromTheStatesOwnClips) {
 class AnimatorLibraryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("acre-animators-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         write("Hero.json", kGood);
         write("Broken.json", R"({"layers": [{"states": [{"name": "Idle", "length": -1}]}]})");
-        previousSink = engine::log::setSink([this](engine::log::Level, std::string_view m) { logged.emplace_back(m); });
-    }
-    void TearDown() override {
-        engine::log::setSink(previousSink);
-        fs::remove_all(folder);
     }
     void write(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
 
-    fs::path folder;
-    std::vector<std::string> logged;
-    engine::log::Sink previousSink;
+    acre_test::TempFolder temp;
+    const fs::path& folder = temp.path();
+    acre_test::LogCapture log;
 };
 
 TEST_F(AnimatorLibraryTest, LoadsListedFilesOnceAndRefusesNamesOutsideTheListing) {
@@ -144,7 +135,7 @@ TEST_F(AnimatorLibraryTest, AnimatorWithBadFileLogsOnceAndStaysInert) {
     }
     EXPECT_EQ(animators[2]->currentState(0), "Idle");
     int fileErrors = 0;
-    for (const auto& m : logged) fileErrors += m.find("Broken.json: layers[0].states[0].length") != std::string::npos;
+    for (const auto& m : log.texts()) fileErrors += m.find("Broken.json: layers[0].states[0].length") != std::string::npos;
     EXPECT_EQ(fileErrors, 1);
 }
 

@@ -4,8 +4,9 @@
 #include "engine/audio/clip_library.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/core/class_registry.h"
-#include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "helpers/log_capture.h"
+#include "helpers/scoped_env.h"
 
 #include <gtest/gtest.h>
 
@@ -196,22 +197,18 @@ TEST(AudioSourceWithoutAudio, PlayIsHarmlessWhenTheProcessHasNoAudioService) {
 }
 
 TEST(AudioOutput, FallsBackToSilentWithOneWarningWhenNoDeviceOpens) {
-    const char* was = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = was ? was : "";
-    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     std::vector<std::string> warnings;
-    auto previous = engine::log::setSink([&](engine::log::Level level, std::string_view m) {
-        if (level == engine::log::Level::Warning) warnings.emplace_back(m);
-    });
-    engine::Clock clock;
     {
-        engine::Audio audio(clock, engine::Audio::Output::Mixer);
-        EXPECT_NE(audio.silent(), nullptr);
-        EXPECT_STREQ(audio.backend().name(), "silent");
+        acre_test::ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
+        acre_test::LogCapture log;
+        engine::Clock clock;
+        {
+            engine::Audio audio(clock, engine::Audio::Output::Mixer);
+            EXPECT_NE(audio.silent(), nullptr);
+            EXPECT_STREQ(audio.backend().name(), "silent");
+        }
+        warnings = log.warnings();
     }
-    engine::log::setSink(previous);
-    if (was) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("silent"), std::string::npos) << warnings[0];
 }

@@ -2,6 +2,7 @@
 #include "engine/audio/clip_library.h"
 #include "engine/audio/synth_sounds.h"
 #include "engine/audio/wav_writer.h"
+#include "helpers/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -117,12 +118,8 @@ std::uint32_t le32(const std::vector<char>& b, std::size_t at) {
 
 class WavFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("acre-wav-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    acre_test::TempFolder temp;
+    const fs::path& dir = temp.path();
 };
 
 TEST_F(WavFile, HoldsTheClipsSamplesBehindAPlainPcmHeader) {

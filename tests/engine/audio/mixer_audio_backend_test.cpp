@@ -1,6 +1,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/clip_library.h"
 #include "engine/audio/mixer_audio_backend.h"
+#include "helpers/scoped_env.h"
+#include "helpers/temp_folder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -26,21 +28,7 @@ using engine::ClipLibrary;
 using engine::MixerAudioBackend;
 
 // Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* was = std::getenv(name)) saved_ = was;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (saved_) setenv(name_, saved_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
+using acre_test::ScopedEnv;
 
 template <class F>
 bool waitFor(F&& done, std::chrono::milliseconds limit) {
@@ -103,8 +91,7 @@ std::vector<std::int16_t> readSamples(const fs::path& file) {
 // The disk driver writes what the mixer produced, so the test hears the output: a sound at
 // full volume reaches it, a muted one does not.
 TEST(MixerAudioBackend, WhatIsPlayedReachesTheDeviceAndMutedPlaysAreSilent) {
-    const fs::path dir = fs::temp_directory_path() / ("acre-disk-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    acre_test::TempFolder dir;
     auto loudestOutput = [&](bool mute) -> int {
         const fs::path file = dir / (mute ? "muted.raw" : "loud.raw");
         ScopedEnv driver("SDL_AUDIODRIVER", "disk");
@@ -123,7 +110,6 @@ TEST(MixerAudioBackend, WhatIsPlayedReachesTheDeviceAndMutedPlaysAreSilent) {
     };
     const int loud = loudestOutput(false);
     const int muted = loudestOutput(true);
-    fs::remove_all(dir);
     if (loud < 0) GTEST_SKIP() << "the mixer cannot open on the disk driver";
     EXPECT_GT(loud, 3000);
     EXPECT_EQ(muted, 0);

@@ -2,9 +2,7 @@
 
 #include "engine/core/class_registry.h"
 
-#include <atomic>
 #include <fstream>
-#include <unistd.h>
 
 namespace content_test {
 
@@ -21,17 +19,8 @@ void Holder::describe(engine::FieldList<Holder>& f) {
 }
 
 TempContent::TempContent(const std::map<std::string, std::string>& files) {
-    static std::atomic<int> counter{0};
-    dir_ = std::filesystem::temp_directory_path() /
-           ("acre-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir_);
-    for (const char* sub : {"scenes", "prefabs", "data"}) std::filesystem::create_directories(dir_ / sub);
-    for (const auto& [path, text] : files) std::ofstream(dir_ / path) << text;
-}
-
-TempContent::~TempContent() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    for (const char* sub : {"scenes", "prefabs", "data"}) std::filesystem::create_directories(dir() / sub);
+    for (const auto& [path, text] : files) std::ofstream(dir() / path) << text;
 }
 
 }  // namespace content_test

@@ -5,6 +5,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/ease.h"
+#include "helpers/temp_folder.h"
 
 #include <filesystem>
 #include <map>
@@ -74,11 +75,10 @@ public:
 class TempContent {
 public:
     explicit TempContent(const std::map<std::string, std::string>& files);
-    ~TempContent();
-    const std::filesystem::path& dir() const { return dir_; }
+    const std::filesystem::path& dir() const { return folder_.path(); }
 
 private:
-    std::filesystem::path dir_;
+    acre_test::TempFolder folder_;
 };
 
 }  // namespace content_test

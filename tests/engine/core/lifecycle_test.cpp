@@ -1,5 +1,5 @@
 #include "engine/core/event.h"
-#include "engine/core/log.h"
+#include "helpers/log_capture.h"
 #include "helpers/test_world.h"
 
 #include <gtest/gtest.h>
@@ -235,12 +235,11 @@ TEST(Lifecycle, DisabledComponentsKeepTheirRoutinesAndDeactivationStopsThem) {
     EXPECT_EQ(w.scene().routines().count(p), 0u);
 
     // Started while its object is inactive, a routine would never be stopped: it is refused.
-    std::string warning;
-    auto previous = engine::log::setSink([&](engine::log::Level, std::string_view m) { warning = m; });
+    acre_test::LogCapture log;
     EXPECT_FALSE(p->startRoutine("loop", loop(steps)));
-    engine::log::setSink(previous);
     EXPECT_EQ(steps, 4);
-    EXPECT_NE(warning.find("inactive"), std::string::npos);
+    ASSERT_FALSE(log.messages.empty());
+    EXPECT_NE(log.messages.back().second.find("inactive"), std::string::npos);
 }
 
 }  // namespace

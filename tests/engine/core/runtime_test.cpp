@@ -1,4 +1,4 @@
-#include "engine/core/log.h"
+#include "helpers/log_capture.h"
 #include "helpers/test_world.h"
 
 #include <gtest/gtest.h>
@@ -119,13 +119,12 @@ TEST(Runtime, ALoadAskedDuringAFrameWaitsForItsEndAndUnknownNamesFallBack) {
     w.runtime.loadSceneNow("Other");
     EXPECT_EQ(w.scene().name(), "Other");
 
-    std::string warning;
-    auto previous = engine::log::setSink([&](engine::log::Level, std::string_view m) { warning = m; });
+    acre_test::LogCapture log;
     w.runtime.loadScene("../../etc/passwd");
     w.frame();
-    engine::log::setSink(previous);
     EXPECT_EQ(w.scene().name(), "Tutorial");
-    EXPECT_NE(warning.find("unknown scene"), std::string::npos);
+    ASSERT_FALSE(log.messages.empty());
+    EXPECT_NE(log.messages.back().second.find("unknown scene"), std::string::npos);
 }
 
 TEST(Runtime, AnAsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {

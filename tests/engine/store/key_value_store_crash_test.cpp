@@ -1,5 +1,7 @@
 #include "engine/store/key_value_store.h"
 
+#include "helpers/log_capture.h"
+#include "helpers/temp_folder.h"
 #include "store_test_support.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +16,8 @@
 namespace {
 
 using engine::KeyValueStore;
-using store_test::LogCapture;
-using store_test::TempDir;
+using acre_test::LogCapture;
+using TempDir = acre_test::TempFolder;
 
 class KeyValueStoreCrashTest : public ::testing::Test {
 protected:

@@ -2,6 +2,8 @@
 
 #include "engine/core/runtime.h"
 
+#include "helpers/log_capture.h"
+#include "helpers/temp_folder.h"
 #include "store_test_support.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +18,8 @@
 namespace {
 
 using engine::KeyValueStore;
-using store_test::LogCapture;
-using store_test::TempDir;
+using acre_test::LogCapture;
+using TempDir = acre_test::TempFolder;
 using Entries = std::map<std::string, KeyValueStore::Value, std::less<>>;
 
 class KeyValueStoreTest : public ::testing::Test {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/core/log.h"
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,50 +12,6 @@
 #include <vector>
 
 namespace store_test {
-
-// A fresh folder under /tmp, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = "/tmp/acre-store-XXXXXX";
-        if (!mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-// Collects every log message while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = engine::log::setSink(
-            [this](engine::log::Level level, std::string_view text) { messages.emplace_back(level, std::string(text)); });
-    }
-    ~LogCapture() { engine::log::setSink(std::move(previous_)); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> errors() const {
-        std::vector<std::string> out;
-        for (const auto& [level, text] : messages)
-            if (level == engine::log::Level::Error) out.push_back(text);
-        return out;
-    }
-
-    std::vector<std::pair<engine::log::Level, std::string>> messages;
-
-private:
-    engine::log::Sink previous_;
-};
 
 inline std::string readBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -3,7 +3,6 @@
 #include "game/economy/tree_get_trigger_script.h"
 #include "game/player/character_weapon_script.h"
 #include "harvest_world.h"
-#include "engine/physics/physics_world.h"
 
 #include <gtest/gtest.h>
 
@@ -112,8 +111,8 @@ TEST_F(ReachTest, LeavingOneTargetWhileAnotherStaysKeepsTheAttackGoing) {
     EXPECT_FALSE(rig.animation->LayerValueZero);
     EXPECT_TRUE(rig.attacking());
 
-    for (int i = 0; i < 10; ++i) { rig.player->localPosition.x += 0.4f; world->frame(); ADD_FAILURE() << "contacts " << engine::PhysicsWorld::of(world->scene()).triggerContactCount() << " listed " << listed().size() << " reachpos " << rig.reach->object().position().x; }
-    for (auto* o : listed()) ADD_FAILURE() << o->name << " " << o->position().x << " player " << rig.player->position().x;
+    walkTo(3.0f);
+    walkTo(3.6f);  // nothing left
     EXPECT_TRUE(listed().empty());
     EXPECT_TRUE(rig.animation->LayerValueZero);
 }
@@ -125,8 +124,7 @@ TEST_F(ReachTest, AnExitOfATargetNoLongerListedRemovesNothingElse) {
     game::DelegateScript::resourceremovefunction.raise(0);
     ASSERT_EQ(listed(), std::vector<engine::SceneObject*>{targets[1].object});
     targets[0].health->TempResourceID = 0;  // stale: its old place, now T1's
-    rig.player->localPosition.x = 2.5f;
-    world->run(3);
+    walkTo(2.5f);
     EXPECT_EQ(listed(), std::vector<engine::SceneObject*>{targets[1].object});
     EXPECT_EQ(rig.reach->Count, 1);
 }

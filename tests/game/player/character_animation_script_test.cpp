@@ -52,8 +52,9 @@ TEST_F(AnimationTest, StartsWithTheFirstClipSetAndTheSpeedOfItsHealth) {
 }
 
 TEST_F(AnimationTest, TheAttackSpeedFollowsHealthAtTheNextPhysicsStep) {
-    rig.animation->AnimationSelectFunction(100);
+    world.frame(0.021);
     EXPECT_FLOAT_EQ(rig.anim->getFloat("AttackAnimationSpeed"), 1.5f);
+    rig.animation->AnimationSelectFunction(100);
     world.frame(0.021);
     EXPECT_FLOAT_EQ(rig.anim->getFloat("AttackAnimationSpeed"), 3.0f);
 }
@@ -79,17 +80,18 @@ TEST_F(AnimationTest, NothingInReachEndsTheAttackAtTheEndOfTheSwingAndPutsTheWea
     EXPECT_FLOAT_EQ(rig.holder->localScale.x, 1.0f);
     EXPECT_TRUE(rig.trail->activeSelf());
     rig.animation->AnimationFunction(0, none, 1);
-    world.runUntil(0.9);
+    // The swing runs at speed 1.5 (health 0): its end-of-swing event comes at about 0.65 s.
+    world.runUntil(0.55);
     EXPECT_TRUE(rig.attacking()) << "until the end-of-swing event";
-    world.runUntil(1.0);  // the event at 0.95
+    world.runUntil(0.7);
     EXPECT_FALSE(rig.attacking());
     EXPECT_EQ(rig.anim->currentState(1), "Idle");
     EXPECT_FLOAT_EQ(rig.anim->getLayerWeight(1), 0.0f);
     EXPECT_FALSE(game::CharacterWeaponScript::WeaponActiveCheck);
     EXPECT_FALSE(rig.trail->activeSelf());
-    world.runUntil(1.4);
+    world.runUntil(1.1);
     EXPECT_FLOAT_EQ(rig.holder->localScale.x, 1.0f) << "the put-away waits half a second";
-    world.runUntil(2.0);
+    world.runUntil(1.6);
     EXPECT_FLOAT_EQ(rig.holder->localScale.x, 0.0f);
 }
 

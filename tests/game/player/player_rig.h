@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
+#include "game/core/update_script.h"
 #include "game/economy/tree_get_trigger_script.h"
 #include "game/player/character_animation_script.h"
 #include "game/player/character_weapon_script.h"
@@ -67,6 +68,7 @@ struct PlayerRig {
 
     static PlayerRig build(engine::Scene& s, WeaponSet& weapons, glm::vec3 position = {0, 0, 0}) {
         PlayerRig r;
+        s.createObject("FrameDriver").addComponent<game::UpdateScript>();
         r.player = &s.createObject("Player");
         r.player->tag = "Player";
         r.player->localPosition = position;

@@ -1,0 +1,37 @@
+#include "game/player/held_weapon_script.h"
+
+#include "engine/core/class_registry.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/core/delegate_script.h"
+
+namespace game {
+
+ACRE_REGISTER_COMPONENT(HeldWeaponScript);
+
+void HeldWeaponScript::describe(engine::FieldList<HeldWeaponScript>& f) {
+    f.field("CharacterMesh", &HeldWeaponScript::CharacterMesh);
+    f.field("WeaponMainObject", &HeldWeaponScript::WeaponMainObject);
+    f.field("ShownAboveScale", &HeldWeaponScript::ShownAboveScale);
+}
+
+void HeldWeaponScript::onEnable() { DelegateScript::updatefunction.add<&HeldWeaponScript::UpdateFunction>(this); }
+void HeldWeaponScript::onDisable() { DelegateScript::updatefunction.remove<&HeldWeaponScript::UpdateFunction>(this); }
+void HeldWeaponScript::onDestroy() { DelegateScript::updatefunction.remove<&HeldWeaponScript::UpdateFunction>(this); }
+
+void HeldWeaponScript::UpdateFunction() {
+    if (!CharacterMesh || !WeaponMainObject) return;
+    std::string held;
+    if (WeaponMainObject->localScale.x > ShownAboveScale) {
+        for (const auto& child : WeaponMainObject->children()) {
+            if (!child->activeSelf()) continue;
+            if (auto* model = child->getComponent<engine::MeshRenderer>()) {
+                held = model->mesh;
+                break;
+            }
+        }
+    }
+    if (CharacterMesh->held != held) CharacterMesh->held = held;
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "game/presentation/counter_row_layout.h"
+
+#include "engine/core/class_registry.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/screen_rect.h"
+#include "game/core/delegate_script.h"
+
+#include <algorithm>
+#include <array>
+
+namespace game {
+
+ACRE_REGISTER_COMPONENT(CounterRowLayout);
+
+void CounterRowLayout::onEnable() {
+    DelegateScript::updatefunction.add<&CounterRowLayout::UpdateFunction>(this);
+    UpdateFunction();
+}
+
+void CounterRowLayout::onDisable() { DelegateScript::updatefunction.remove<&CounterRowLayout::UpdateFunction>(this); }
+
+void CounterRowLayout::onDestroy() { onDisable(); }
+
+void CounterRowLayout::UpdateFunction() {
+    const int perRow = std::max(1, PerRow);
+    // A row is gathered before it is placed, since centring needs its width; no allocation.
+    constexpr int kMaxRow = 16;
+    std::array<engine::ScreenRect*, kMaxRow> row{};
+    int inRow = 0;
+    float top = 0.0f;
+
+    auto place = [&] {
+        if (inRow == 0) return;
+        float width = Spacing * static_cast<float>(inRow - 1);
+        float height = 0.0f;
+        for (int i = 0; i < inRow; ++i) {
+            width += row[static_cast<std::size_t>(i)]->sizeDelta.x;
+            height = std::max(height, row[static_cast<std::size_t>(i)]->sizeDelta.y);
+        }
+        float x = -width / 2.0f;
+        for (int i = 0; i < inRow; ++i) {
+            engine::ScreenRect& r = *row[static_cast<std::size_t>(i)];
+            r.anchorMin = r.anchorMax = {0.5f, 1.0f};
+            r.pivot = {0.0f, 1.0f};
+            r.anchoredPosition = {x, -top};
+            x += r.sizeDelta.x + Spacing;
+        }
+        top += height + RowSpacing;
+        inRow = 0;
+    };
+
+    for (const auto& child : object().children()) {
+        if (!child->activeSelf()) continue;
+        auto* rect = child->getComponent<engine::ScreenRect>();
+        if (!rect) continue;
+        row[static_cast<std::size_t>(inRow++)] = rect;
+        if (inRow == std::min(perRow, kMaxRow)) place();
+    }
+    place();
+}
+
+}  // namespace game

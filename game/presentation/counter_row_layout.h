@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+
+namespace game {
+
+// Packs the shown children of its screen rectangle into centred rows from the top down, so
+// that HUD counters which come and go leave no gaps. Children keep their own sizes.
+class CounterRowLayout : public engine::Component {
+public:
+    float Spacing = 10.0f;     // between two children of a row
+    float RowSpacing = 10.0f;  // between two rows
+    int PerRow = 4;            // children in a full row
+
+    static void describe(engine::FieldList<CounterRowLayout>& f) {
+        f.field("Spacing", &CounterRowLayout::Spacing);
+        f.field("RowSpacing", &CounterRowLayout::RowSpacing);
+        f.field("PerRow", &CounterRowLayout::PerRow);
+    }
+
+    // Places the children now; runs on the frame event while enabled.
+    void UpdateFunction();
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+};
+
+}  // namespace game

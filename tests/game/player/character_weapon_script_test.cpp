@@ -1,0 +1,194 @@
+#include "../economy/harvest_world.h"
+#include "engine/core/runtime.h"
+#include "engine/input/vibration.h"
+#include "game/core/delegate_script.h"
+#include "game/creatures/ai_health_script.h"
+#include "game/creatures/ai_movement_script.h"
+#include "game/player/character_weapon_script.h"
+#include "game/stations/weapon_upgrade_building_script.h"
+#include "player_rig.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using acre_test::Harvestable;
+using acre_test::PlayerRig;
+
+// Writes down the messages a target receives.
+class MessageLog : public engine::Component {
+public:
+    std::vector<std::pair<std::string, int>> got;
+    bool onMessage(std::string_view message, int value) override {
+        if (message == "GetWeaponLevel" || message == "GetHit") got.emplace_back(std::string(message), value);
+        return false;
+    }
+};
+
+struct WeaponTest : ::testing::Test, acre_test::HarvestWorld {
+    acre_test::WeaponSet weapons;
+    game::ResourcesHealthData data;
+    game::ScaleData scale;
+    PlayerRig rig;
+
+    void SetUp() override { game::CharacterWeaponScript::WeaponActiveCheck = false; }
+
+    // The player stands with `target` in reach from the first frame on.
+    template <class Build>
+    void load(Build buildTarget) {
+        world->load([this, buildTarget](engine::Scene& s) {
+            base(s, 1);
+            rig = PlayerRig::build(s, weapons);
+            buildTarget(s);
+        });
+    }
+    // Runs the swing until its hit has landed.
+    void swingOnce() { world->runUntil(world->runtime.clock.time + 0.55); }
+};
+
+TEST_F(WeaponTest, ATargetNeedingAWeaponNotOwnedGetsWeaponOneAndIsHitAtLevelOne) {
+    data.WeaponRequiredID = 2;  // stored level 0
+    data.Health = 20;
+    Harvestable tree;
+    MessageLog* log = nullptr;
+    load([&](engine::Scene& s) {
+        tree = Harvestable::build(s, "Tree", data, &scale, 3, {0, 0, 1.5f});
+        log = &tree.object->addComponent<MessageLog>();
+    });
+    swingOnce();
+    EXPECT_EQ(rig.weapon->WeaponRequiredID, 1);
+    EXPECT_EQ(rig.shownModel(), 1);
+    EXPECT_EQ(log->got, (std::vector<std::pair<std::string, int>>{{"GetWeaponLevel", 0}, {"GetHit", 1}}));
+    EXPECT_EQ(tree.health->tempHealth, 10) << "hit at level 1";
+}
+
+TEST_F(WeaponTest, AnOwnedWeaponIsDrawnAndItsStoredLevelSent) {
+    data.WeaponRequiredID = 1;
+    store->setInt("1WeaponLevel", 3);
+    Harvestable rock;
+    MessageLog* log = nullptr;
+    load([&](engine::Scene& s) {
+        rock = Harvestable::build(s, "Rock", data, &scale, 2, {0, 0, 1.5f});
+        log = &rock.object->addComponent<MessageLog>();
+    });
+    swingOnce();
+    EXPECT_EQ(rig.shownModel(), 1);
+    EXPECT_EQ(log->got, (std::vector<std::pair<std::string, int>>{{"GetWeaponLevel", 3}, {"GetHit", 1}}));
+    EXPECT_FLOAT_EQ(rig.holder->localScale.x, 1.0f);
+    EXPECT_GE(engine::Vibration::count(), 1);
+    EXPECT_EQ(engine::Vibration::lastMilliseconds(), 35);
+}
+
+TEST_F(WeaponTest, ACreatureChoosesTheModelButTheHitCarriesTheLevelOfWeaponThree) {
+    MessageLog* log = nullptr;
+    load([&](engine::Scene& s) {
+        auto& creature = s.createObject("Creature");
+        creature.tag = "Resources";
+        creature.localPosition = {0, 0, 1.5f};
+        creature.addComponent<engine::BoxCollider>().center = {0, 0.5f, 0};
+        creature.addComponent<game::AIMovementScript>().WeaponRequiredID = 0;
+        creature.addComponent<game::AIHealthScript>();
+        log = &creature.addComponent<MessageLog>();
+    });
+    swingOnce();
+    EXPECT_EQ(rig.shownModel(), 0);
+    EXPECT_EQ(log->got, (std::vector<std::pair<std::string, int>>{{"GetWeaponLevel", 2}, {"GetHit", 1}}));
+}
+
+TEST_F(WeaponTest, ACaveGetsWeaponOneAndNoLevel) {
+    MessageLog* log = nullptr;
+    load([&](engine::Scene& s) {
+        auto& wall = s.createObject("Cave");
+        wall.tag = "Resources";
+        wall.localPosition = {0, 0, 1.5f};
+        wall.addComponent<engine::BoxCollider>();
+        log = &wall.addComponent<MessageLog>();
+    });
+    swingOnce();
+    EXPECT_EQ(rig.shownModel(), 1);
+    EXPECT_EQ(log->got, (std::vector<std::pair<std::string, int>>{{"GetHit", 1}}));
+}
+
+TEST_F(WeaponTest, NothingInReachShowsWeaponZero) {
+    load([](engine::Scene&) {});
+    world->frame();
+    game::CharacterWeaponScript::WeaponActiveCheck = true;
+    rig.models[2]->setActive(true);
+    rig.weapon->WeaponActiveFunction();
+    EXPECT_EQ(rig.weapon->WeaponRequiredID, 0);
+    EXPECT_EQ(rig.shownModel(), 0);
+
+    // Without a wanted attack the clip events draw nothing.
+    game::CharacterWeaponScript::WeaponActiveCheck = false;
+    rig.models[0]->setActive(false);
+    rig.weapon->WeaponActiveFunction();
+    rig.weapon->WeaponTrailActiveFunction();
+    EXPECT_EQ(rig.shownModel(), -1);
+    EXPECT_FALSE(rig.trail->activeSelf());
+}
+
+TEST_F(WeaponTest, UpgradesCountFromTheStartLevelAndCloseTheStationAtTheLastLevel) {
+    weapons.data[1]->weaponupgrades.resize(3);
+    weapons.data[1]->weaponupgrades[2].weaponupgraderesources = {{"Stone", 1, 12}};
+    game::WeaponUpgradeBuildingScript* station = nullptr;
+    load([&](engine::Scene& s) { station = &s.createObject("Station").addComponent<game::WeaponUpgradeBuildingScript>(); });
+    world->frame();
+    rig.weapon->building = station;
+    EXPECT_EQ(rig.weapon->WeaponUpgradeString(1), "1WeaponLevel");
+    EXPECT_EQ(rig.weapon->WeaponLevelGet(1), 1) << "no key: the start level";
+
+    game::DelegateScript::weaponupgrade.raise(1);
+    EXPECT_EQ(rig.weapon->WeaponLevelGet(1), 2);
+    EXPECT_EQ(station->ShownIcon, "weapon1");
+    ASSERT_EQ(station->weaponupgrade.size(), 1u);
+    EXPECT_EQ(station->weaponupgrade[0].AmountRequired, 12);
+    EXPECT_FALSE(station->Closed);
+    {
+        engine::KeyValueStore reopened(folder / "save.sqlite");
+        EXPECT_EQ(reopened.getInt("1WeaponLevel", -1), 2) << "saved at once";
+    }
+
+    game::DelegateScript::weaponupgrade.raise(1);
+    EXPECT_TRUE(station->Closed);
+    game::DelegateScript::weaponupgrade.raise(1);
+    EXPECT_EQ(rig.weapon->WeaponLevelGet(1), 4) << "a later upgrade still counts";
+}
+
+TEST_F(WeaponTest, AWeaponMissingFromTheListIsNotOwned) {
+    weapons.data.pop_back();  // no weapon 3
+    load([](engine::Scene&) {});
+    world->frame();
+    EXPECT_EQ(rig.weapon->WeaponLevelGet(3), 0);
+    EXPECT_EQ(rig.weapon->WeaponSelect(7), 1);
+    game::DelegateScript::weaponupgrade.raise(9);  // no such weapon: nothing stored
+    EXPECT_FALSE(store->hasKey("9WeaponLevel"));
+}
+
+TEST_F(WeaponTest, DeathHidesTheWeaponAtOnceEvenDuringADraw) {
+    load([](engine::Scene&) {});
+    world->frame();
+    game::CharacterWeaponScript::WeaponActiveCheck = true;
+    rig.weapon->WeaponActiveFunction();
+    world->runUntil(world->runtime.clock.time + 0.07);  // the draw tween is under way
+    rig.weapon->DieWeaponDisable();
+    EXPECT_FLOAT_EQ(rig.holder->localScale.x, 0.0f);
+    world->runUntil(world->runtime.clock.time + 0.5);
+    EXPECT_FLOAT_EQ(rig.holder->localScale.x, 0.0f);
+}
+
+TEST_F(WeaponTest, TwoPutAwaysInARowEndAtZero) {
+    load([](engine::Scene&) {});
+    world->frame();
+    rig.holder->localScale = glm::vec3(1.0f);
+    rig.weapon->WeaponDeactiveFunction();
+    world->runUntil(world->runtime.clock.time + 0.3);
+    rig.weapon->WeaponDeactiveFunction();
+    world->runUntil(world->runtime.clock.time + 1.5);
+    EXPECT_FLOAT_EQ(rig.holder->localScale.x, 0.0f);
+}
+
+}  // namespace

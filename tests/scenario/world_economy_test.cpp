@@ -1,0 +1,139 @@
+// Every world as its scene file sets it up: the catalogue, the counts, the sound router and the
+// pools are all there and built, with nothing shown before the player gathers anything.
+#include "app/game_session.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/store/key_value_store.h"
+#include "engine/ui/picture_library.h"
+#include "game/economy/convert_resource.h"
+#include "game/economy/pooling_data.h"
+#include "game/economy/pooling_script.h"
+#include "game/economy/resource_data.h"
+#include "game/economy/resources_currency_script.h"
+#include "game/economy/resources_data_script.h"
+#include "game/presentation/audio_source_script.h"
+#include "helpers/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+template <class T>
+T* only(engine::Scene& scene) {
+    T* found = nullptr;
+    int n = 0;
+    scene.forEachComponent<T>([&](T& c) {
+        found = &c;
+        ++n;
+    });
+    EXPECT_EQ(n, 1) << "one per world";
+    return found;
+}
+
+// A pool holds `size` copies, all hidden, all under `parent`, none of them the template.
+void expectPool(const std::vector<engine::SceneObject*>& list, int size, const engine::SceneObject* original,
+                const engine::SceneObject* parent, const std::string& what) {
+    ASSERT_GT(size, 0) << what;
+    ASSERT_EQ(static_cast<int>(list.size()), size) << what;
+    std::set<const engine::SceneObject*> distinct(list.begin(), list.end());
+    EXPECT_EQ(distinct.size(), list.size()) << what;
+    for (const engine::SceneObject* copy : list) {
+        ASSERT_TRUE(copy) << what;
+        EXPECT_NE(copy, original) << what;
+        EXPECT_EQ(copy->parent(), parent) << what;
+        EXPECT_FALSE(copy->activeSelf()) << what << " starts hidden";
+    }
+}
+
+struct WorldEconomy : ::testing::TestWithParam<std::pair<const char*, int>> {};
+
+TEST_P(WorldEconomy, LoadsWithItsCatalogueRouterCountersAndEveryPoolBuilt) {
+    const auto [sceneName, world] = GetParam();
+    acre_test::TempFolder dir;
+    app::Options options;
+    options.headless = true;
+    options.saveDir = dir.path().string();
+    app::GameSession session(options);
+    engine::Runtime& runtime = session.runtime();
+    runtime.loadSceneNow(sceneName);
+    runtime.frame(1.0 / 60.0);
+    engine::Scene& scene = *runtime.scene();
+    ASSERT_EQ(scene.name(), sceneName);
+
+    auto* catalogue = only<game::ResourcesDataScript>(scene);
+    ASSERT_TRUE(catalogue);
+    const auto& entries = catalogue->resourceData;
+    ASSERT_GE(entries.size(), 6u);
+    std::set<std::string> saveNames;
+    for (const auto& e : entries) {
+        ASSERT_TRUE(e.resourceData) << e.ResourceName;
+        const game::ResourceData& d = *e.resourceData;
+        saveNames.insert(d.ResourcesSaveName);
+        EXPECT_TRUE(engine::PictureLibrary::instance().find(d.Icon)) << e.ResourceName << " icon " << d.Icon;
+        EXPECT_FALSE(d.WeaponRequiredText.empty()) << e.ResourceName;
+        EXPECT_FALSE(d.ResourcesHitSound.empty()) << e.ResourceName;
+        EXPECT_FALSE(d.ResourceCollectSound.empty()) << e.ResourceName;
+        EXPECT_FALSE(d.ResourceUseSound.empty()) << e.ResourceName;
+    }
+    EXPECT_EQ(saveNames.size(), entries.size()) << "save names tell the stored counts apart";
+    EXPECT_EQ(entries[2].resourceData->ResourcesSaveName, "Metal");
+    EXPECT_EQ(static_cast<int>(catalogue->TempResourcesAmountShow.size()), catalogue->TotalSpawn);
+    EXPECT_EQ(static_cast<int>(catalogue->TempWeaponRequiredText.size()), catalogue->TotalSpawn);
+    EXPECT_TRUE(catalogue->GroundBuildSound);
+
+    // Nothing gathered yet: every count of a fresh save is 0, so no counter (and no row) shows.
+    auto* counts = only<game::ResourcesCurrencyScript>(scene);
+    ASSERT_TRUE(counts);
+    EXPECT_EQ(counts->TempData, 0);
+    EXPECT_EQ(counts->saveresourcesshowscript.size(), entries.size());
+    auto& store = runtime.services().get<engine::KeyValueStore>();
+    for (const auto& e : entries)
+        EXPECT_EQ(store.getInt(std::to_string(world) + e.resourceData->ResourcesSaveName, 0), 0);
+    ASSERT_TRUE(counts->SpawnParent);
+    EXPECT_FALSE(counts->SpawnParent->object().activeSelf());
+
+    auto* router = only<game::AudioSourceScript>(scene);
+    ASSERT_TRUE(router);
+    EXPECT_TRUE(router->SingleAudioSource);
+    EXPECT_TRUE(router->UpgradeWeaponSoundEffect);
+    EXPECT_GE(router->ResourcesHitAudioSource.size(), 4u);
+    EXPECT_GE(router->ResourcesCollectAudioSource.size(), 4u);
+    EXPECT_GE(router->ResourcesUseAudioSource.size(), 4u);
+
+    auto* pools = only<game::PoolingScript>(scene);
+    ASSERT_TRUE(pools);
+    ASSERT_EQ(pools->tempspawneffectdatastore.size(), entries.size()) << "one pool entry per resource";
+    int withFood = 0;
+    for (const auto& entry : pools->tempspawneffectdatastore) {
+        SCOPED_TRACE(entry.ResourceName);
+        ASSERT_TRUE(entry.poolingdata);
+        ASSERT_TRUE(entry.ResourceParent);
+        const game::PoolingData& p = *entry.poolingdata;
+        expectPool(p.ParticleStoreObject, p.TotalSpawn, p.ParticleObject, entry.ResourceParent, "drop flights");
+        expectPool(p.CollectedItemStoreObject, p.TotalCollectedItem, p.CollectedItemObject, entry.ResourceParent,
+                   "spent items");
+        expectPool(p.HitEffectParticleStoreObject, p.TotalHitEffectParticle, p.HitEffectParticle,
+                   entry.ResourceParent, "hit effects");
+        if (const game::ConvertResource* c = p.convertResource) {
+            ++withFood;
+            expectPool(c->ConvertResourcesStoreObject, c->TotalConveryResourcesSpawn, c->ConvertResourcesObject,
+                       entry.ResourceParent, "converted items");
+            expectPool(c->GrabbingStoreObject, c->GrabbingParticleTotalSpawn, c->GrabbingItem, entry.ResourceParent,
+                       "pick-up effects");
+        }
+    }
+    EXPECT_EQ(withFood, 3) << "apple, raw and cooked meat";
+    expectPool(pools->AppleItemStoreObject, pools->TotalAppleSpawn, pools->AppleObject, pools->AppleSpawnParent,
+               "apples");
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, WorldEconomy,
+                         ::testing::Values(std::pair{"Tutorial", 1}, std::pair{"Orchard", 2},
+                                           std::pair{"Highlands", 3}),
+                         [](const auto& info) { return std::string(info.param.first); });
+
+}  // namespace
