@@ -34,10 +34,8 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
     if (!options_.headless || !options_.screenshots.empty()) openWindow();
     runtime_.services().emplace<engine::Audio>(
         runtime_.clock, options_.headless ? engine::Audio::Output::Silent : engine::Audio::Output::Mixer);
-    auto* input = runtime_.services().find<engine::Input>();
-    if (!input) input = &runtime_.services().emplace<engine::Input>(&runtime_.services().get<engine::Screen>());
     // First among the pointer listeners, so a tap on a button does not also grab the joystick.
-    input->addPointerListener(
+    engine::Input::of(runtime_.services()).addPointerListener(
         runtime_.services().emplace<engine::UiEvents>(runtime_, runtime_.services().get<engine::Screen>()));
     registerBuiltinScenes(runtime_);
     // Content scenes replace the built-in ones of the same name.

@@ -48,10 +48,8 @@ int Animator::layerCount() const { return ready() ? static_cast<int>(layers_.siz
 bool Animator::ready() const {
     if (!data_ && !loadTried_ && !controller.empty()) {
         loadTried_ = true;
-        auto& services = runtime().services();
-        AnimatorLibrary* library = services.find<AnimatorLibrary>();
-        if (!library) library = &services.emplace<AnimatorLibrary>();
-        if (const auto& result = library->load(controller); result.data) {
+        AnimatorLibrary& library = runtime().services().findOrEmplace<AnimatorLibrary>();
+        if (const auto& result = library.load(controller); result.data) {
             data_ = result.data;
             const_cast<Animator*>(this)->resetLayers();
         }
@@ -180,10 +178,7 @@ bool Animator::setClipSet(std::string_view name) {
 }
 
 void Animator::onEnable() {
-    auto& services = scene().services();
-    AnimatorSystem* system = services.find<AnimatorSystem>();
-    if (!system) system = &services.emplace<AnimatorSystem>();
-    system->add(*this);
+    scene().services().findOrEmplace<AnimatorSystem>().add(*this);
 }
 
 void Animator::onDisable() {

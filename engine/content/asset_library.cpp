@@ -1,6 +1,7 @@
 #include "engine/content/asset_library.h"
 
 #include "engine/audio/clip_library.h"
+#include "engine/content/asset_targets.h"
 #include "engine/content/field_reader.h"
 #include "engine/content/json_file.h"
 #include "engine/content/scene_loader.h"
@@ -33,34 +34,6 @@ std::vector<std::string> listJson(const fs::path& dir) {
 bool contains(const std::vector<std::string>& names, std::string_view name) {
     return std::binary_search(names.begin(), names.end(), name, std::less<>());
 }
-
-// What fields of data assets may name: other assets and prefab templates, never scene objects.
-class AssetTargets : public ReferenceTargets {
-public:
-    AssetTargets(AssetLibrary& lib, ContentErrors& errors) : lib_(lib), errors_(errors) {}
-    SceneObject* object(std::string_view, std::string& why) override {
-        why = "a data asset cannot refer to a scene object; name a prefab as {\"prefab\": name}";
-        return nullptr;
-    }
-    SceneObject* prefab(std::string_view name, std::string& why) override {
-        if (!lib_.hasPrefab(name)) {
-            why = "no prefab named \"" + std::string(name) + "\"";
-            return nullptr;
-        }
-        SceneObject* t = lib_.prefabTemplate(name, errors_);
-        if (!t) why = "prefab \"" + std::string(name) + "\" could not be built";
-        return t;
-    }
-    DataAsset* asset(std::string_view name, std::string& why) override {
-        DataAsset* a = lib_.find(name);
-        if (!a) why = "no data asset named \"" + std::string(name) + "\"";
-        return a;
-    }
-
-private:
-    AssetLibrary& lib_;
-    ContentErrors& errors_;
-};
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,8 @@ struct ContentError {
 };
 
 using ContentErrors = std::vector<ContentError>;
+
+// Drops each error from `from` on whose text an earlier one from there already has; keeps the order.
+void removeRepeatedErrors(ContentErrors& errors, std::size_t from = 0);
 
 }  // namespace engine

@@ -71,13 +71,8 @@ ContentErrors validateContent(const std::filesystem::path& contentDir) {
         SceneLoader::loadScene(assets, name, scene, errors);
     }
     // One line per problem, however many files repeat it.
-    ContentErrors unique;
-    for (auto& e : errors) {
-        bool seen = false;
-        for (const auto& u : unique) seen = seen || u.text() == e.text();
-        if (!seen) unique.push_back(std::move(e));
-    }
-    return unique;
+    removeRepeatedErrors(errors);
+    return errors;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/content/scene_loader.h"
 
 #include "engine/content/asset_library.h"
+#include "engine/content/asset_targets.h"
 #include "engine/content/field_reader.h"
 #include "engine/content/json_file.h"
 #include "engine/core/class_registry.h"
@@ -63,35 +64,20 @@ struct SceneLoader::Scope {
 
 namespace {
 
-class ScopeTargets : public ReferenceTargets {
+// A file's own objects by path, besides what data assets may name.
+class ScopeTargets : public AssetTargets {
 public:
     ScopeTargets(const std::unordered_map<std::string, SceneObject*>& byPath, AssetLibrary& assets, ContentErrors& errors)
-        : byPath_(byPath), assets_(assets), errors_(errors) {}
+        : AssetTargets(assets, errors), byPath_(byPath) {}
     SceneObject* object(std::string_view path, std::string& why) override {
         auto it = byPath_.find(std::string(path.empty() ? "." : path));
         if (it != byPath_.end()) return it->second;
         why = "no object at \"" + std::string(path) + "\"";
         return nullptr;
     }
-    SceneObject* prefab(std::string_view name, std::string& why) override {
-        if (!assets_.hasPrefab(name)) {
-            why = "no prefab named \"" + std::string(name) + "\"";
-            return nullptr;
-        }
-        SceneObject* t = assets_.prefabTemplate(name, errors_);
-        if (!t) why = "prefab \"" + std::string(name) + "\" could not be built";
-        return t;
-    }
-    DataAsset* asset(std::string_view name, std::string& why) override {
-        DataAsset* a = assets_.find(name);
-        if (!a) why = "no data asset named \"" + std::string(name) + "\"";
-        return a;
-    }
 
 private:
     const std::unordered_map<std::string, SceneObject*>& byPath_;
-    AssetLibrary& assets_;
-    ContentErrors& errors_;
 };
 
 }  // namespace
@@ -147,10 +133,7 @@ float SceneLoader::step(std::size_t budget) {
 void SceneLoader::finish() {
     done_ = true;
     // A prefab used many times reports its own faults once.
-    std::unordered_set<std::string> seen;
-    auto first = errors_.begin() + static_cast<std::ptrdiff_t>(firstError_);
-    errors_.erase(std::remove_if(first, errors_.end(), [&](const ContentError& e) { return !seen.insert(e.text()).second; }),
-                  errors_.end());
+    removeRepeatedErrors(errors_, firstError_);
 }
 
 bool SceneLoader::loadScene(AssetLibrary& assets, std::string_view name, Scene& scene, ContentErrors& errors) {
@@ -325,25 +308,14 @@ void SceneLoader::addComponents(const json& list, SceneObject& object, Scope& sc
             continue;
         }
         const std::string cls = entry["class"].get<std::string>();
-        for (auto it = entry.begin(); it != entry.end(); ++it)
-            if (it.key() != "class" && it.key() != "fields" && it.key() != "enabled")
-                errors_.push_back({scope.file, path, cls, "", "unknown key \"" + it.key() + "\""});
+        checkComponentKeys(entry, scope, path, cls);
         const auto* info = ComponentRegistry::instance().find(cls);
         if (!info) {
             errors_.push_back({scope.file, path, cls, "", "unknown component class"});
             continue;
         }
         std::unique_ptr<Component> component = info->create();
-        if (auto e = entry.find("enabled"); e != entry.end()) {
-            if (e->is_boolean()) component->setEnabled(e->get<bool>());
-            else errors_.push_back({scope.file, path, cls, "enabled", "expected bool, got " + jsonTypeName(*e)});
-        }
-        if (auto f = entry.find("fields"); f != entry.end()) {
-            FieldReader reader({scope.file, path, cls, "", ""}, errors_);
-            if (!f->is_object()) reader.error("", "\"fields\" must be an object");
-            else if (reader.readFieldValues(*f, *info->fields, component.get(), ""))
-                scope.pending.push_back({component.get(), info->fields, &*f, {scope.file, path, cls, "", ""}});
-        }
+        readComponentEntry(entry, *component, *info->fields, scope, path, cls);
         object.attach(std::move(component));
     }
 }
@@ -367,20 +339,29 @@ void SceneLoader::overrideComponents(const json& list, SceneObject& object, Scop
             errors_.push_back({scope.file, path, cls, "", "the object from " + prefabFile + " has no such component"});
             continue;
         }
-        const auto* info = ComponentRegistry::instance().find(cls);
-        for (auto it = entry.begin(); it != entry.end(); ++it)
-            if (it.key() != "class" && it.key() != "fields" && it.key() != "enabled")
-                errors_.push_back({scope.file, path, cls, "", "unknown key \"" + it.key() + "\""});
-        if (auto e = entry.find("enabled"); e != entry.end()) {
-            if (e->is_boolean()) target->setEnabled(e->get<bool>());
-            else errors_.push_back({scope.file, path, cls, "enabled", "expected bool, got " + jsonTypeName(*e)});
-        }
-        if (auto f = entry.find("fields"); f != entry.end()) {
-            FieldReader reader({scope.file, path, cls, "", ""}, errors_);
-            if (!f->is_object()) reader.error("", "\"fields\" must be an object");
-            else if (reader.readFieldValues(*f, *info->fields, target, ""))
-                scope.pending.push_back({target, info->fields, &*f, {scope.file, path, cls, "", ""}});
-        }
+        checkComponentKeys(entry, scope, path, cls);
+        readComponentEntry(entry, *target, *ComponentRegistry::instance().find(cls)->fields, scope, path, cls);
+    }
+}
+
+void SceneLoader::checkComponentKeys(const json& entry, const Scope& scope, const std::string& path,
+                                     const std::string& cls) {
+    for (auto it = entry.begin(); it != entry.end(); ++it)
+        if (it.key() != "class" && it.key() != "fields" && it.key() != "enabled")
+            errors_.push_back({scope.file, path, cls, "", "unknown key \"" + it.key() + "\""});
+}
+
+void SceneLoader::readComponentEntry(const json& entry, Component& component, const FieldSet& fields, Scope& scope,
+                                     const std::string& path, const std::string& cls) {
+    if (auto e = entry.find("enabled"); e != entry.end()) {
+        if (e->is_boolean()) component.setEnabled(e->get<bool>());
+        else errors_.push_back({scope.file, path, cls, "enabled", "expected bool, got " + jsonTypeName(*e)});
+    }
+    if (auto f = entry.find("fields"); f != entry.end()) {
+        FieldReader reader({scope.file, path, cls, "", ""}, errors_);
+        if (!f->is_object()) reader.error("", "\"fields\" must be an object");
+        else if (reader.readFieldValues(*f, fields, &component, ""))
+            scope.pending.push_back({&component, &fields, &*f, {scope.file, path, cls, "", ""}});
     }
 }
 

@@ -14,7 +14,9 @@
 
 namespace engine {
 
+struct FieldSet;
 class AssetLibrary;
+class Component;
 class Scene;
 class SceneObject;
 
@@ -53,6 +55,12 @@ private:
     void addComponents(const nlohmann::json& list, SceneObject& object, Scope& scope, const std::string& path);
     void overrideComponents(const nlohmann::json& list, SceneObject& object, Scope& scope, const std::string& path,
                             const std::string& scopeFile);
+    // The keys a component entry may have; the others are errors.
+    void checkComponentKeys(const nlohmann::json& entry, const Scope& scope, const std::string& path,
+                            const std::string& cls);
+    // An entry's "enabled" flag and field values; its references wait for resolve().
+    void readComponentEntry(const nlohmann::json& entry, Component& component, const FieldSet& fields, Scope& scope,
+                            const std::string& path, const std::string& cls);
     void addChildren(const nlohmann::json& list, SceneObject& object, Scope& scope, const std::string& path, int depth);
     void resolve(Scope& scope);
     void error(const Scope& scope, const std::string& path, std::string message);

@@ -44,22 +44,24 @@ RoutineHandle RoutineScheduler::start(Component* owner, std::string_view name, R
     return RoutineHandle{id};
 }
 
-void RoutineScheduler::stop(RoutineHandle handle) {
+template <class Match>
+void RoutineScheduler::stopWhere(Match&& match) {
     for (auto& e : entries_)
-        if (e.id == handle.id) e.stopped = true;
+        if (match(e)) e.stopped = true;
+    // While a routine runs, its entry must stay where it is.
     if (resuming_ == 0) compact();
+}
+
+void RoutineScheduler::stop(RoutineHandle handle) {
+    stopWhere([&](const Entry& e) { return e.id == handle.id; });
 }
 
 void RoutineScheduler::stop(const Component* owner, std::string_view name) {
-    for (auto& e : entries_)
-        if (e.owner == owner && e.name == name) e.stopped = true;
-    if (resuming_ == 0) compact();
+    stopWhere([&](const Entry& e) { return e.owner == owner && e.name == name; });
 }
 
 void RoutineScheduler::stopAll(const Component* owner) {
-    for (auto& e : entries_)
-        if (e.owner == owner) e.stopped = true;
-    if (resuming_ == 0) compact();
+    stopWhere([&](const Entry& e) { return e.owner == owner; });
 }
 
 bool RoutineScheduler::running(RoutineHandle handle) const {

@@ -101,7 +101,8 @@ private:
         Routine::Handle handle;
         bool stopped;
     };
-    void run(Entry& e);
+    template <class Match>
+    void stopWhere(Match&& match);
     void compact();
 
     const double* time_;

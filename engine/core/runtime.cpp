@@ -88,6 +88,11 @@ void Runtime::switchTo(std::unique_ptr<Scene> next) {
     services_.forEach([&](Service& s) { s.sceneLoaded(*scene_); });
 }
 
+void Runtime::replaceScene(const std::string& name) {
+    unloadCurrent();  // the old scene is gone before the new one is built
+    switchTo(buildScene(name));
+}
+
 void Runtime::loadSceneNow(std::string_view name) {
     // Inside a frame or a scene switch, the scene that asks must outlive the call.
     if (busy_) {
@@ -96,8 +101,7 @@ void Runtime::loadSceneNow(std::string_view name) {
     }
     const std::string resolved = resolveSceneName(name);
     FlagScope busy(busy_);
-    unloadCurrent();  // the old scene is gone before the new one is built
-    switchTo(buildScene(resolved));
+    replaceScene(resolved);
 }
 
 void Runtime::loadScene(std::string_view name) { pendingLoad_ = resolveSceneName(name); }
@@ -143,8 +147,7 @@ void Runtime::runSceneLoads() {
     if (!pendingLoad_.empty()) {
         const std::string name = std::move(pendingLoad_);
         pendingLoad_.clear();
-        unloadCurrent();
-        switchTo(buildScene(name));
+        replaceScene(name);
     }
 }
 

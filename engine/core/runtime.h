@@ -71,6 +71,7 @@ private:
     std::string resolveSceneName(std::string_view name) const;
     std::unique_ptr<Scene> buildScene(const std::string& name);
     void switchTo(std::unique_ptr<Scene> next);
+    void replaceScene(const std::string& name);
     void unloadCurrent();
     void runSceneLoads();
 

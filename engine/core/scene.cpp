@@ -204,6 +204,12 @@ void Scene::forget(Component& c) {
     eraseValue(componentDestroyQueue_, &c);
 }
 
+void Scene::markDestroyed(Component& c) {
+    if (c.destroyed_) return;
+    c.destroyed_ = true;
+    if (c.created_) c.onDestroy();
+}
+
 void Scene::destroyComponents(SceneObject& root) {
     // Marked first so that no onDisable below can enable one of them again; hooks may
     // add components, so walk by index.
@@ -218,8 +224,7 @@ void Scene::destroyComponents(SceneObject& root) {
             Component& c = *o.components_[k];
             if (c.destroyed_) continue;
             disableComponent(c);  // one added by a hook above
-            c.destroyed_ = true;
-            if (c.created_) c.onDestroy();
+            markDestroyed(c);
         }
     });
 }
@@ -243,10 +248,7 @@ void Scene::finishFrame() {
             componentDestroyQueue_.erase(componentDestroyQueue_.begin());
             c->dying_ = true;
             disableComponent(*c);
-            if (!c->destroyed_) {
-                c->destroyed_ = true;
-                if (c->created_) c->onDestroy();
-            }
+            markDestroyed(*c);
             forget(*c);
             auto& list = c->object_->components_;
             list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }));
@@ -269,21 +271,12 @@ void Scene::unload() {
     if (unloaded_ || unloading_) return;
     services_.forEach([&](Service& s) { s.sceneUnloading(*this); });
     unloading_ = true;
-    for (std::size_t i = 0; i < roots_.size(); ++i) {
-        roots_[i]->visit([&](SceneObject& o) {
-            for (std::size_t k = 0; k < o.components_.size(); ++k) disableComponent(*o.components_[k]);
-        });
-    }
-    for (std::size_t i = 0; i < roots_.size(); ++i) {
-        roots_[i]->visit([&](SceneObject& o) {
-            for (std::size_t k = 0; k < o.components_.size(); ++k) {
-                Component& c = *o.components_[k];
-                if (c.destroyed_) continue;
-                c.destroyed_ = true;
-                if (c.created_) c.onDestroy();
-            }
-        });
-    }
+    forEachObject([&](SceneObject& o) {
+        for (std::size_t k = 0; k < o.components_.size(); ++k) disableComponent(*o.components_[k]);
+    });
+    forEachObject([&](SceneObject& o) {
+        for (std::size_t k = 0; k < o.components_.size(); ++k) markDestroyed(*o.components_[k]);
+    });
     unloaded_ = true;
     forEachObject([&](SceneObject& o) {
         for (auto& c : o.components_) routines_.stopAll(c.get());

@@ -74,6 +74,8 @@ private:
     void enableComponent(Component& c);
     void disableComponent(Component& c);
     void forget(Component& c);
+    // Runs onDestroy once; a component that was never created hears nothing.
+    void markDestroyed(Component& c);
     void destroyNow(SceneObject& object);
     void destroyComponents(SceneObject& root);
 

@@ -40,6 +40,13 @@ public:
         return ref;
     }
 
+    // The service of type T, made from `args` when there is none yet.
+    template <class T, class... A>
+    T& findOrEmplace(A&&... args) {
+        if (T* s = find<T>()) return *s;
+        return emplace<T>(std::forward<A>(args)...);
+    }
+
     template <class T>
     T* find() const {
         for (const auto& e : entries_)

@@ -20,6 +20,8 @@ Input::~Input() {
         for (auto& pad : pads_) SDL_GameControllerClose(pad.controller);
 }
 
+Input& Input::of(ServiceRegistry& services) { return services.findOrEmplace<Input>(services.find<Screen>()); }
+
 glm::vec2 Input::touchPosition(float x, float y) const {
     const glm::vec2 size = screen_ ? screen_->size() : Screen{}.size();
     return {x * size.x, y * size.y};

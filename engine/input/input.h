@@ -31,6 +31,9 @@ public:
     explicit Input(const Screen* screen) : screen_(screen) {}
     ~Input() override;
 
+    // The process's input service, made on first use for the registry's screen.
+    static Input& of(ServiceRegistry& services);
+
     void handleEvent(const SDL_Event& event);
 
     // WASD and the arrow keys.

@@ -3,7 +3,6 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
-#include "engine/platform/screen.h"
 #include "engine/ui/button.h"
 
 namespace engine {
@@ -17,14 +16,11 @@ void InputScriptPlayer::beginFrame() {
 }
 
 void InputScriptPlayer::apply(const InputScript::Step& step) {
-    const std::string where = "input script line " + std::to_string(step.line) + ": ";
     if (step.kind == InputScript::Step::Kind::Joystick) {
-        auto& services = runtime_.services();
-        Input* input = services.find<Input>();
-        if (!input) input = &services.emplace<Input>(services.find<Screen>());
-        input->setScriptedAxes(step.axes);
+        Input::of(runtime_.services()).setScriptedAxes(step.axes);
         return;
     }
+    const std::string where = "input script line " + std::to_string(step.line) + ": ";
     Scene* scene = runtime_.scene();
     SceneObject* object = scene ? scene->find(step.name) : nullptr;
     if (!object) {

@@ -71,11 +71,9 @@ void Joystick::pointerReleased(std::int64_t pointer, glm::vec2 /*position*/) {
 }
 
 void Joystick::onEnable() {
-    auto& services = runtime().services();
-    Input* in = services.find<Input>();
-    if (!in) in = &services.emplace<Input>(services.find<Screen>());
-    in->addPointerListener(*this);
-    registeredWith_ = in;
+    Input& in = Input::of(runtime().services());
+    in.addPointerListener(*this);
+    registeredWith_ = &in;
 }
 
 void Joystick::onDisable() {

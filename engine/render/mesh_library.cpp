@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -370,6 +372,29 @@ MeshData item(std::string_view kind) {
     return b.take(0.25f);
 }
 
+// A guide arrow lying on the ground, pointing along +z. Near white, so that the tint decides its
+// colour; the renderer tints an untinted one warm yellow.
+MeshData arrow() {
+    MeshBuilder b(127);
+    b.setShadeJitter(0.0f);
+    const float h = 0.14f, w = 0.17f, headW = 0.42f, tail = -0.6f, neck = 0.05f, tip = 0.6f;
+    const vec3 top{1.0f, 0.98f, 0.93f};
+    b.quad({-w, h, tail}, {-w, h, neck}, {w, h, neck}, {w, h, tail}, top);
+    b.triangle({-headW, h, neck}, {0, h, tip}, {headW, h, neck}, top);
+    // Walls round the outline, each turned to face outwards; no bottom, it lies on the ground.
+    const glm::vec2 outline[] = {{-w, tail}, {-w, neck}, {-headW, neck}, {0, tip}, {headW, neck}, {w, neck}, {w, tail}};
+    const glm::vec2 middle{0.0f, 0.25f};  // every wall sees it from its inner side
+    const int n = static_cast<int>(std::size(outline));
+    for (int i = 0; i < n; ++i) {
+        glm::vec2 p = outline[i], q = outline[(i + 1) % n];
+        const glm::vec2 edge = q - p, outward = (p + q) * 0.5f - middle;
+        // The quad below faces (-edge.z, edge.x); run the edge the other way when that points inwards.
+        if (edge.x * outward.y - edge.y * outward.x < 0.0f) std::swap(p, q);
+        b.quad({p.x, h, p.y}, {p.x, 0, p.y}, {q.x, 0, q.y}, {q.x, h, q.y}, top * 0.72f);
+    }
+    return b.take(0.0f);
+}
+
 MeshData hitPuff() {
     MeshBuilder b(103);
     b.setShadeJitter(0.04f);
@@ -493,7 +518,7 @@ const std::map<std::string, int, std::less<>>& variantCounts() {
         {"player", 1}, {"helper", 1}, {"creature", 1}, {"plot", 2}, {"building", 3}, {"ghost", 3},
         {"fire_station", 1}, {"upgrade_station", 1}, {"cave_arch", 1}, {"wall_stone", 1}, {"gate", 1},
         {"log", 1}, {"stone", 1}, {"ore", 1}, {"apple", 1}, {"meat", 1}, {"coin", 1}, {"hit_puff", 1},
-        {"axe", 1}, {"pickaxe", 1}, {"sword", 1}};
+        {"axe", 1}, {"pickaxe", 1}, {"sword", 1}, {"arrow", 1}};
     return counts;
 }
 
@@ -546,6 +571,7 @@ MeshData MeshLibrary::build(std::string_view kind, int variant, std::string_view
     if (kind == "log" || kind == "stone" || kind == "ore" || kind == "apple" || kind == "meat" || kind == "coin")
         return item(kind);
     if (kind == "hit_puff") return hitPuff();
+    if (kind == "arrow") return arrow();
     if (kind == "axe" || kind == "pickaxe" || kind == "sword") return weapon(kind);
     return marker();
 }

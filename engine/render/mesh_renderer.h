@@ -14,7 +14,8 @@ class MeshRenderer : public Component {
 public:
     std::string mesh = "rock";  // mesh kind: "tree", "player", "ground", ... (MeshLibrary::kinds())
     std::string material;       // ground: "grass", "path", "sand", "stone"; others may leave it empty
-    glm::vec4 color{1.0f};      // tint over the mesh's own colours; alpha below 1 draws it see-through
+    glm::vec4 color{1.0f};      // tint over the mesh's own colours; alpha below 1 draws it see-through.
+                                // Left white, "ghost" is a pale blue see-through and "arrow" warm yellow.
     int variant = 0;            // growth stage, fruits left, level: what the kind makes of it
     std::string held;           // characters: the weapon mesh in the hand ("axe", "pickaxe", "sword")
     std::string pose;           // characters without an animator: the pose to hold ("run", "swing", ...)

@@ -264,7 +264,10 @@ void Renderer::collect(Scene& scene, double time) {
         const glm::vec3 pos(world[3]);
         const glm::vec3 scale = obj.lossyScale();
         glm::vec4 tint = mr.color;
-        if (mr.mesh == "ghost" && tint == glm::vec4(1.0f)) tint = {0.55f, 0.85f, 1.0f, 0.45f};
+        if (tint == glm::vec4(1.0f)) {
+            if (mr.mesh == "ghost") tint = {0.55f, 0.85f, 1.0f, 0.45f};
+            if (mr.mesh == "arrow") tint = {1.0f, 0.80f, 0.24f, 1.0f};
+        }
         const bool seeThrough = tint.a < 0.999f;
 
         if (MeshLibrary::isCharacter(mr.mesh)) {

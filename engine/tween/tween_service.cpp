@@ -26,8 +26,7 @@ glm::quat power(const glm::quat& q, long n) {
 }  // namespace
 
 TweenService& TweenService::of(Scene& scene) {
-    if (auto* s = scene.services().find<TweenService>()) return *s;
-    return scene.services().emplace<TweenService>();
+    return scene.services().findOrEmplace<TweenService>();
 }
 
 TweenId TweenService::position(SceneObject& o, glm::vec3 to, TweenSpec spec) {

@@ -90,9 +90,9 @@ struct Vertex {
     float kind, method, amount, reversed;
 };
 
-// Decodes UTF-8; bad bytes come out as '?'.
-std::vector<std::uint32_t> decodeUtf8(std::string_view s) {
-    std::vector<std::uint32_t> out;
+// Decodes UTF-8 into `out`, replacing what it held; bad bytes come out as '?'.
+void decodeUtf8(std::string_view s, std::vector<std::uint32_t>& out) {
+    out.clear();
     for (std::size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
         int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
@@ -111,7 +111,6 @@ std::vector<std::uint32_t> decodeUtf8(std::string_view s) {
         out.push_back(ok ? cp : '?');
         i += ok ? extra + 1 : 1;
     }
-    return out;
 }
 
 }  // namespace
@@ -239,52 +238,56 @@ struct UiRenderer::Impl {
             }
     }
 
+    // A line of the decoded text: the characters [begin, end) of `codepoints`.
     struct Line {
-        std::vector<std::uint32_t> chars;
+        std::size_t begin = 0, end = 0;
         float width = 0.0f;
     };
+    // Scratch of text(), kept between labels and frames so that drawing text allocates nothing.
+    std::vector<std::uint32_t> codepoints;
+    std::vector<Line> lines;
 
-    float advance(const std::vector<std::uint32_t>& chars, int px, bool bold) {
-        float w = 0.0f;
-        for (std::size_t i = 0; i < chars.size(); ++i) {
-            if (const GlyphAtlas::Glyph* g = glyphs.glyph(chars[i], px, bold, 0)) w += g->advancePx;
-            if (i > 0) w += glyphs.kerning(chars[i - 1], chars[i], px, bold);
+    // Width of codepoints [from, end) set after a line start `begin`, going on from `width`, the
+    // width of [begin, from): the same sums in the same order as measuring the whole line.
+    float extend(float width, std::size_t begin, std::size_t from, std::size_t end, int px, bool bold) {
+        for (std::size_t i = from; i < end; ++i) {
+            if (const GlyphAtlas::Glyph* g = glyphs.glyph(codepoints[i], px, bold, 0)) width += g->advancePx;
+            if (i > begin) width += glyphs.kerning(codepoints[i - 1], codepoints[i], px, bold);
         }
-        return w;
+        return width;
     }
 
-    std::vector<Line> breakLines(const std::vector<std::uint32_t>& text, int px, bool bold, float maxWidth, bool wrap) {
-        std::vector<Line> lines(1);
-        std::vector<std::uint32_t> word;
-        auto flushWord = [&] {
-            if (word.empty()) return;
+    // Breaks `codepoints` into `lines` at newlines, and at spaces when a word would pass maxWidth.
+    void breakLines(int px, bool bold, float maxWidth, bool wrap) {
+        lines.assign(1, Line{});
+        std::size_t wordStart = 0;
+        // The word [wordStart, wordEnd) always follows the current line's last character.
+        auto flushWord = [&](std::size_t wordEnd) {
+            if (wordStart == wordEnd) return;
             Line& cur = lines.back();
-            std::vector<std::uint32_t> joined = cur.chars;
-            joined.insert(joined.end(), word.begin(), word.end());
-            const float w = advance(joined, px, bold);
-            if (wrap && w > maxWidth && !cur.chars.empty()) {
-                while (!cur.chars.empty() && cur.chars.back() == ' ') cur.chars.pop_back();
-                cur.width = advance(cur.chars, px, bold);
-                std::vector<std::uint32_t> rest = word;
-                while (!rest.empty() && rest.front() == ' ') rest.erase(rest.begin());
-                lines.push_back(Line{rest, advance(rest, px, bold)});
+            const float w = extend(cur.width, cur.begin, wordStart, wordEnd, px, bold);
+            if (wrap && w > maxWidth && cur.begin != cur.end) {
+                while (cur.end > cur.begin && codepoints[cur.end - 1] == ' ') --cur.end;
+                cur.width = extend(0.0f, cur.begin, cur.begin, cur.end, px, bold);
+                std::size_t rest = wordStart;
+                while (rest < wordEnd && codepoints[rest] == ' ') ++rest;
+                lines.push_back(Line{rest, wordEnd, extend(0.0f, rest, rest, wordEnd, px, bold)});
             } else {
-                cur.chars = std::move(joined);
+                cur.end = wordEnd;
                 cur.width = w;
             }
-            word.clear();
+            wordStart = wordEnd;
         };
-        for (std::uint32_t c : text) {
-            if (c == '\n') {
-                flushWord();
-                lines.push_back({});
+        for (std::size_t i = 0; i < codepoints.size(); ++i) {
+            if (codepoints[i] == '\n') {
+                flushWord(i);
+                lines.push_back(Line{i + 1, i + 1, 0.0f});
+                wordStart = i + 1;
                 continue;
             }
-            if (c == ' ') flushWord();
-            word.push_back(c);
+            if (codepoints[i] == ' ') flushWord(i);
         }
-        flushWord();
-        return lines;
+        flushWord(codepoints.size());
     }
 
     void text(const UiNode& node) {
@@ -298,7 +301,8 @@ struct UiRenderer::Impl {
                                   : 0;
         const glm::vec2 a = node.localMin, b = node.localMax;
         const float widthPx = (b.x - a.x) * ppu;
-        const std::vector<Line> lines = breakLines(decodeUtf8(label.text), px, label.bold, widthPx, label.wrap);
+        decodeUtf8(label.text, codepoints);
+        breakLines(px, label.bold, widthPx, label.wrap);
         const GlyphAtlas::Metrics m = glyphs.metrics(px, label.bold);
         const float blockPx = m.lineSkipPx * static_cast<float>(lines.size() - 1) + static_cast<float>(px) * 1.17f;
         const int align = static_cast<int>(label.alignment);
@@ -313,10 +317,10 @@ struct UiRenderer::Impl {
                 const Line& line = lines[li];
                 float x = col == 0 ? 0.0f : col == 1 ? (widthPx - line.width) * 0.5f : widthPx - line.width;
                 const float y = topPx + m.lineSkipPx * static_cast<float>(li);
-                for (std::size_t i = 0; i < line.chars.size(); ++i) {
-                    if (i > 0) x += glyphs.kerning(line.chars[i - 1], line.chars[i], px, label.bold);
-                    const GlyphAtlas::Glyph* plain = glyphs.glyph(line.chars[i], px, label.bold, 0);
-                    const GlyphAtlas::Glyph* g = outline ? glyphs.glyph(line.chars[i], px, label.bold, outline) : plain;
+                for (std::size_t i = line.begin; i < line.end; ++i) {
+                    if (i > line.begin) x += glyphs.kerning(codepoints[i - 1], codepoints[i], px, label.bold);
+                    const GlyphAtlas::Glyph* plain = glyphs.glyph(codepoints[i], px, label.bold, 0);
+                    const GlyphAtlas::Glyph* g = outline ? glyphs.glyph(codepoints[i], px, label.bold, outline) : plain;
                     if (g && g->sizePx.x > 0.0f) {
                         const float gx = x - static_cast<float>(outline), gy = y - static_cast<float>(outline);
                         const glm::vec2 qa(a.x + gx * unitsPerPx, b.y - (gy + g->sizePx.y) * unitsPerPx);

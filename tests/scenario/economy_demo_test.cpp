@@ -47,7 +47,7 @@ TEST_F(EconomyDemo, CountsAreStoredAndShownWithPopUpsAndFlights) {
     EXPECT_EQ(store["9Stone"], 3);
     EXPECT_EQ(store["9Metal"], 2);
     EXPECT_EQ(store["9Apple"], 3);
-    EXPECT_FALSE(store.contains("9RawMeat")) << "not yet gathered";
+    EXPECT_EQ(store.value("9RawMeat", -1), 0) << "not yet gathered";
 
     EXPECT_TRUE(dumpedObject(state, "Canvas/Counters"));
     EXPECT_EQ(activeCount(state, "Canvas/Counters/CounterPill"), 4) << "one counter per non-zero count";

@@ -12,6 +12,7 @@
 #include "game/economy/resources_currency_script.h"
 #include "game/economy/resources_data_script.h"
 #include "game/presentation/audio_source_script.h"
+#include "game/stations/convert_item_move_script.h"
 #include "helpers/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,50 @@ TEST_P(WorldEconomy, LoadsWithItsCatalogueRouterCountersAndEveryPoolBuilt) {
     EXPECT_EQ(withFood, 3) << "apple, raw and cooked meat";
     expectPool(pools->AppleItemStoreObject, pools->TotalAppleSpawn, pools->AppleObject, pools->AppleSpawnParent,
                "apples");
+}
+
+// The food templates with the world's real physics: a knocked-off apple and a creature's meat
+// drop both come down onto the ground and stay there to be picked up.
+TEST(WorldEconomyFood, LooseApplesAndDroppedMeatLandOnTheGround) {
+    acre_test::TempFolder dir;
+    app::Options options;
+    options.headless = true;
+    options.saveDir = dir.path().string();
+    app::GameSession session(options);
+    engine::Runtime& runtime = session.runtime();
+    runtime.loadSceneNow("Orchard");
+    runtime.frame(1.0 / 60.0);
+    engine::Scene& scene = *runtime.scene();
+
+    auto& high = scene.createObject("High");
+    high.setPosition({3.0f, 2.5f, 4.0f});
+    auto& low = scene.createObject("Low");
+    low.setPosition({3.5f, 1.0f, 5.0f});
+    game::PoolingScript::AppleSpawnFunction.raise(&high);
+    const std::vector<engine::SceneObject*> path{&high, &low};
+    constexpr int kRawMeat = 4;
+    game::PoolingScript::ConvertResourceSpawnFunction.raise(kRawMeat, &high, path, nullptr);
+
+    auto* pools = only<game::PoolingScript>(scene);
+    ASSERT_TRUE(pools);
+    engine::SceneObject* apple = pools->AppleItemStoreObject.at(0);
+    engine::SceneObject* meat = pools->tempspawneffectdatastore.at(kRawMeat).poolingdata->convertResource
+                                    ->ConvertResourcesStoreObject.at(0);
+    ASSERT_TRUE(apple->activeSelf());
+    ASSERT_TRUE(meat->activeSelf());
+    for (int i = 0; i < 4 * 60; ++i) runtime.frame(1.0 / 60.0);
+
+    for (engine::SceneObject* food : {apple, meat}) {
+        SCOPED_TRACE(food->name);
+        EXPECT_TRUE(food->activeSelf());
+        EXPECT_GT(food->position().y, -0.05f) << "not through the floor";
+        EXPECT_LT(food->position().y, 0.3f) << "on the ground";
+    }
+    auto* move = meat->getComponent<game::ConvertItemMoveScript>();
+    ASSERT_TRUE(move && move->boxcolliderTrigger);
+    EXPECT_TRUE(move->boxcolliderTrigger->enabled()) << "can be picked up";
+    EXPECT_EQ(move->boxcolliderTrigger->object().tag, "CollectFood");
+    EXPECT_EQ(apple->tag, "CollectFood");
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, WorldEconomy,

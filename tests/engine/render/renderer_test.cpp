@@ -86,12 +86,12 @@ TEST(Renderer, DrawsOncePerMeshKindAndMaterialWhateverTheCount) {
         RenderWorld w(160, 120);
         w.load([&](engine::Scene& s) {
             addCamera(s);
-            place(s, "ground", {0, 0, 0}, 0, "grass").localScale = {20, 1, 20};
-            place(s, "ground", {0, 0.01f, 0}, 0, "path").localScale = {2, 1, 20};
+            place(s, "ground", {0, 0, 0}, 0, "grass").localScale = {8, 1, 8};
+            place(s, "ground", {0, 0.01f, 0}, 0, "path").localScale = {2, 1, 8};
             for (int i = 0; i < copies; ++i) {
-                place(s, "tree", {i * 0.3f - 5, 0, 2}, 2);
-                place(s, "rock", {i * 0.3f - 5, 0, -2}, 0);
-                place(s, "player", {i * 0.3f - 5, 0, 0}).getComponent<engine::MeshRenderer>()->held = "axe";
+                place(s, "tree", {i * 0.15f - 4.5f, 0, 2}, 2);
+                place(s, "rock", {i * 0.15f - 4.5f, 0, -2}, 0);
+                place(s, "player", {i * 0.15f - 4.5f, 0, 0}).getComponent<engine::MeshRenderer>()->held = "axe";
             }
             // Hidden and disabled ones cost nothing.
             place(s, "gate", {0, 0, 4}).setActive(false);
@@ -102,21 +102,139 @@ TEST(Renderer, DrawsOncePerMeshKindAndMaterialWhateverTheCount) {
     };
     const engine::RenderStats few = countDraws(2);
     const engine::RenderStats many = countDraws(60);
-    // grass, path, tree, rock, the four player parts and the axe; plus the sky and the shadows.
+    // grass, path, tree, rock, the four player parts and the axe; plus the shadows, and the sky
+    // when any of it is in view.
     EXPECT_EQ(few.batches, 9);
-    EXPECT_EQ(few.drawCalls, few.batches + 2);
+    EXPECT_GE(few.drawCalls, few.batches + 1);
+    EXPECT_LE(few.drawCalls, few.batches + 2);
     EXPECT_EQ(many.drawCalls, few.drawCalls);
+    EXPECT_EQ(many.culled, 0);
     EXPECT_EQ(many.instances, 2 + 60 * 2 + 60 * 7);
 }
 
+TEST(Renderer, LeavesOutWhatLiesOutsideTheView) {
+    RenderWorld w(160, 120);
+    w.load([](engine::Scene& s) {
+        addCamera(s);  // at (0, 9, -9), looking down towards +z
+        place(s, "tree", {0, 0, 0}, 2);
+        place(s, "player", {1, 0, 0});
+        place(s, "tree", {0, 0, -30}, 2);    // behind the camera
+        place(s, "rock", {60, 0, 5});        // far off to the side
+        place(s, "creature", {0, 0, -25});   // a character: left out whole
+        place(s, "tree", {0, 0, 500}, 2);    // past the far plane
+    });
+    w.frame();
+    const engine::RenderStats& st = w.window->renderer().stats();
+    EXPECT_EQ(st.culled, 4);
+    EXPECT_EQ(st.instances, 1 + 6) << "the near tree and the player's six parts";
+}
+
+TEST(Renderer, SendsInstancesOnlyWhenTheyChange) {
+    RenderWorld w(96, 96);
+    engine::SceneObject* rock = nullptr;
+    w.load([&](engine::Scene& s) {
+        addCamera(s);
+        place(s, "ground", {0, 0, 0}, 0, "grass").localScale = {8, 1, 8};
+        place(s, "tree", {-1, 0, 1}, 2);
+        rock = &place(s, "rock", {1, 0, 1});
+    });
+    w.frame();
+    // ground, tree, rock and the shadows.
+    EXPECT_EQ(w.window->renderer().stats().uploads, 4);
+    w.run(2);
+    EXPECT_EQ(w.window->renderer().stats().uploads, 0) << "nothing moved";
+    rock->localPosition.x += 0.5f;
+    w.frame();
+    EXPECT_EQ(w.window->renderer().stats().uploads, 2) << "the rock and the shadows";
+}
+
+TEST(Renderer, LaysLargeGroundAsTilesOfBoundedSize) {
+    struct Case {
+        glm::vec3 scale;
+        int tiles;
+    };
+    for (const Case c : {Case{{8, 1, 8}, 1}, Case{{3.2f, 1, 40}, 5}, Case{{56, 1, 76}, 7 * 10}}) {
+        RenderWorld w(64, 64);
+        w.load([&](engine::Scene& s) {
+            auto& cam = s.createObject("Main Camera");
+            cam.localPosition = {0, 120, 0};
+            cam.localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+            cam.addComponent<engine::Camera>().farClip = 400.0f;
+            place(s, "ground", {0, 0, 0}, 0, "grass").localScale = c.scale;
+        });
+        w.frame();
+        const engine::RenderStats& st = w.window->renderer().stats();
+        EXPECT_EQ(st.instances + st.culled, c.tiles) << c.scale.x << "x" << c.scale.z;
+    }
+}
+
+TEST(Renderer, SkyRunsFromLightBlueAboveToAWarmHorizon) {
+    RenderWorld w(90, 160);
+    w.load([](engine::Scene& s) {
+        // Looking a little down, as the title screens do: only a strip of sky shows.
+        auto& cam = s.createObject("Main Camera");
+        cam.localPosition = {0, 6, -10};
+        cam.localRotation = glm::angleAxis(glm::radians(25.0f), glm::vec3(1, 0, 0));
+        cam.addComponent<engine::Camera>();
+        place(s, "ground", {0, 0, 10}, 0, "grass").localScale = {40, 1, 40};
+    });
+    w.frame();
+    engine::RgbImage image;
+    ASSERT_TRUE(w.window->capture(image));
+    auto at = [&](int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 3;
+        return glm::ivec3(image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]);
+    };
+    int groundTop = 0;  // the first row from the top that is grass
+    auto grass = [&](int y) { return at(45, y).g > at(45, y).r + 20 && at(45, y).g > at(45, y).b + 20; };
+    while (groundTop < image.height && !grass(groundTop)) ++groundTop;
+    ASSERT_GT(groundTop, 8) << "some sky is in view";
+    ASSERT_LT(groundTop, image.height / 2);
+    const glm::ivec3 top = at(45, 0), foot = at(45, groundTop - 2);
+    EXPECT_GT(top.b, top.r + 25) << "blue at the top";
+    EXPECT_GT(foot.r, foot.b) << "warm at the horizon";
+    EXPECT_GT(top.b + top.g, 300) << "a light blue, not a dull one";
+}
+
 TEST(Renderer, BuildsEveryKindAndMaterial) {
+    // Every triangle's last corner leads it: its normal must be the face's own, which also
+    // checks that rotating the corners kept the winding; and corners are shared.
+    auto check = [](const engine::MeshData& m, const std::string& what) {
+        ASSERT_FALSE(m.vertices.empty()) << what;
+        ASSERT_EQ(m.indices.size() % 3, 0u) << what;
+        for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+            const glm::vec3 a = m.vertices[m.indices[t]].position, b = m.vertices[m.indices[t + 1]].position;
+            const engine::MeshVertex& lead = m.vertices[m.indices[t + 2]];
+            const glm::vec3 face = glm::normalize(glm::cross(b - a, lead.position - a));
+            ASSERT_GT(glm::dot(face, lead.normal), 0.999f) << what << " triangle " << t / 3;
+        }
+        EXPECT_LT(m.vertices.size(), m.indices.size() * 2 / 3) << what << ": corners are not shared";
+    };
     for (const auto& kind : engine::MeshLibrary::kinds())
         for (int v = 0; v < engine::MeshLibrary::variantCount(kind); ++v) {
             if (engine::MeshLibrary::isCharacter(kind)) continue;
-            EXPECT_FALSE(engine::MeshLibrary::build(kind, v, "").vertices.empty()) << kind << " " << v;
+            check(engine::MeshLibrary::build(kind, v, ""), kind + " " + std::to_string(v));
         }
     for (const auto& material : engine::MeshLibrary::groundMaterials())
-        EXPECT_FALSE(engine::MeshLibrary::build("ground", 0, material).vertices.empty()) << material;
+        check(engine::MeshLibrary::build("ground", 0, material), "ground " + material);
+    for (const char* part : {"player.body", "player.head", "helper.head", "creature.head"})
+        check(engine::MeshLibrary::build(part, 0, ""), part);
+}
+
+TEST(Renderer, ArrowLiesFlatAndPointsAlongPlusZ) {
+    ASSERT_TRUE(engine::MeshLibrary::known("arrow"));
+    const engine::MeshData m = engine::MeshLibrary::build("arrow", 0, "");
+    glm::vec3 lo(1e9f), hi(-1e9f), tip(0.0f, 0.0f, -1e9f);
+    for (const auto& v : m.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+        if (v.position.z > tip.z) tip = v.position;
+    }
+    EXPECT_NEAR(hi.z - lo.z, 1.2f, 0.1f);
+    EXPECT_LT(hi.y - lo.y, 0.25f) << "flat";
+    EXPECT_GE(lo.y, 0.0f) << "on the ground, not in it";
+    EXPECT_NEAR(tip.x, 0.0f, 1e-4f) << "the point is on the centre line, at +z";
+    EXPECT_GT(hi.x - lo.x, 0.5f) << "a head wider than the shaft";
 }
 
 TEST(Window, FocusAndBackgroundPauseOnceAndQuitRequestsQuit) {
