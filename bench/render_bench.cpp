@@ -11,6 +11,7 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -50,21 +51,27 @@ void buildWorld(engine::Scene& s) {
         }
 }
 
-void BM_RenderFrame(benchmark::State& state) {
+// Frames of that world through the real window and renderer, each finished on the GPU so that
+// its whole cost is counted. `panning` moves the camera every frame, so every instance list is
+// re-sorted and sent again, as while the player walks.
+void renderFrames(benchmark::State& state, bool panning) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::Runtime runtime;
-    runtime.services().emplace<engine::Screen>().resize(std::getenv("BW") ? std::atoi(std::getenv("BW")) : 1280, std::getenv("BH") ? std::atoi(std::getenv("BH")) : 720);
+    runtime.services().emplace<engine::Screen>().resize(1280, 720);
     engine::WindowSettings settings;
     settings.headless = true;
-    settings.width = std::getenv("BW") ? std::atoi(std::getenv("BW")) : 1280;
-    settings.height = std::getenv("BH") ? std::atoi(std::getenv("BH")) : 720;
+    settings.width = 1280;
+    settings.height = 720;
     auto& window = runtime.services().emplace<engine::Window>(runtime, settings);
     runtime.registerScene("Bench", buildWorld);
     runtime.loadSceneNow("Bench");
+    engine::SceneObject* cam = runtime.scene()->find("Main Camera");
     runtime.frame(1.0 / 60.0);
+    int n = 0;
     for (auto _ : state) {
+        if (panning) cam->localPosition.x = std::sin(0.05f * static_cast<float>(++n)) * 2.0f;
         runtime.frame(1.0 / 60.0);
-        glFinish();  // count the GPU's work, not just its queueing
+        glFinish();
     }
     const auto& stats = window.renderer().stats();
     state.counters["draw_calls"] = stats.drawCalls;
@@ -73,6 +80,11 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["uploads"] = stats.uploads;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
 }
+
+void BM_RenderFrame(benchmark::State& state) { renderFrames(state, false); }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RenderFramePanning(benchmark::State& state) { renderFrames(state, true); }
+BENCHMARK(BM_RenderFramePanning)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

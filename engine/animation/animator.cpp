@@ -45,6 +45,10 @@ const AnimatorData* Animator::data() const { return ready() ? data_.get() : null
 
 int Animator::layerCount() const { return ready() ? static_cast<int>(layers_.size()) : 0; }
 
+bool Animator::hasLayer(int layer) const {
+    return ready() && layer >= 0 && layer < static_cast<int>(layers_.size());
+}
+
 bool Animator::ready() const {
     if (!data_ && !loadTried_ && !controller.empty()) {
         loadTried_ = true;
@@ -111,27 +115,23 @@ bool Animator::play(std::string_view state, int layer, float normalizedTime) {
         });
         return false;
     }
-    auto& L = layers_[static_cast<std::size_t>(layer)];
-    L.state = s;
-    L.time = std::clamp(static_cast<double>(normalizedTime), 0.0, 1.0);
-    L.fresh = true;
-    ++L.generation;
+    layers_[static_cast<std::size_t>(layer)].enter(s, std::clamp(static_cast<double>(normalizedTime), 0.0, 1.0));
     return true;
 }
 
 const std::string& Animator::currentState(int layer) const {
-    if (!ready() || layer < 0 || layer >= static_cast<int>(layers_.size())) return noState();
+    if (!hasLayer(layer)) return noState();
     const auto& L = layers_[static_cast<std::size_t>(layer)];
     return data_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(L.state)].name;
 }
 
 float Animator::normalizedTime(int layer) const {
-    if (!ready() || layer < 0 || layer >= static_cast<int>(layers_.size())) return 0.0f;
+    if (!hasLayer(layer)) return 0.0f;
     return static_cast<float>(layers_[static_cast<std::size_t>(layer)].time);
 }
 
 void Animator::setLayerWeight(int layer, float weight) {
-    if (!ready() || layer < 0 || layer >= static_cast<int>(layers_.size())) {
+    if (!hasLayer(layer)) {
         warnOnce("layer", layer, {}, [&] { return "has no layer " + std::to_string(layer); });
         return;
     }
@@ -139,7 +139,7 @@ void Animator::setLayerWeight(int layer, float weight) {
 }
 
 float Animator::getLayerWeight(int layer) const {
-    if (!ready() || layer < 0 || layer >= static_cast<int>(layers_.size())) return 0.0f;
+    if (!hasLayer(layer)) return 0.0f;
     return layers_[static_cast<std::size_t>(layer)].weight;
 }
 
@@ -236,11 +236,7 @@ void Animator::advanceLayer(std::size_t li, double seconds) {
         }
         // The clip ended: the next state starts and gets the rest of the time.
         remaining = rate > 0.0 ? (to - 1.0) / rate : 0.0;
-        auto& L = layers_[li];
-        L.state = state.nextIndex;
-        L.time = 0.0;
-        L.fresh = true;
-        ++L.generation;
+        layers_[li].enter(state.nextIndex, 0.0);
     }
 }
 

@@ -59,9 +59,18 @@ private:
         bool fresh = true;     // events exactly at `time` are still due
         float weight = 1.0f;
         unsigned generation = 0;  // bumped by every play
+
+        // Starts `next` at normalised `at`, its events at `at` still due.
+        void enter(int next, double at) {
+            state = next;
+            time = at;
+            fresh = true;
+            ++generation;
+        }
     };
 
     bool ready() const;
+    bool hasLayer(int layer) const;
     void resetLayers();
     void applyClipSet(const ClipSet* set);
     const Clip& clipOf(std::size_t layer, int state) const;

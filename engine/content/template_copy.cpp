@@ -23,8 +23,8 @@ public:
         // Counted before anything is added: a copy placed inside its own template is not copied again.
         const std::size_t n = from.childCount();
         SceneObject& to = scene_.createObject(from.name, parent);
-        if (root) to.setActive(false);  // nothing of the copy wakes before its fields are set
-        else if (!from.activeSelf()) to.setActive(false);
+        // The root stays off until every field is set, so nothing of the copy wakes early.
+        if (root || !from.activeSelf()) to.setActive(false);
         to.tag = from.tag;
         to.layer = from.layer;
         to.localPosition = from.localPosition;

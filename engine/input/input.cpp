@@ -12,6 +12,13 @@ namespace {
 
 float stickValue(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
 
+// Touches arrive as finger events too; their mouse copies would press twice.
+bool isLeftMouseButton(const SDL_MouseButtonEvent& b) {
+    return b.which != SDL_TOUCH_MOUSEID && b.button == SDL_BUTTON_LEFT;
+}
+
+glm::vec2 positionOf(const SDL_MouseButtonEvent& b) { return {static_cast<float>(b.x), static_cast<float>(b.y)}; }
+
 }  // namespace
 
 Input::~Input() {
@@ -36,17 +43,14 @@ void Input::handleEvent(const SDL_Event& e) {
         keys_.erase(std::remove(keys_.begin(), keys_.end(), e.key.keysym.scancode), keys_.end());
         break;
     case SDL_MOUSEBUTTONDOWN:
-        // Touches arrive as finger events too; their mouse copies would press twice.
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-            press(kMousePointer, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        if (isLeftMouseButton(e.button)) press(kMousePointer, positionOf(e.button));
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID)
             move(kMousePointer, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
         break;
     case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-            release(kMousePointer, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        if (isLeftMouseButton(e.button)) release(kMousePointer, positionOf(e.button));
         break;
     case SDL_FINGERDOWN:
         press(static_cast<std::int64_t>(e.tfinger.fingerId), touchPosition(e.tfinger.x, e.tfinger.y));

@@ -5,7 +5,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics_world.h"
 
-#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +24,11 @@ std::unique_ptr<btCollisionShape> CharacterController::buildShape(const glm::vec
     return makeCapsuleShape(radius, height);
 }
 
+std::optional<SweepNeighbourhood::Hit> CharacterController::sweep(const glm::vec3& from, const glm::vec3& to) const {
+    const auto& capsule = static_cast<const btCapsuleShape&>(*shape_);
+    return near_.sweep(capsule, capsule.getRadius(), capsule.getHalfHeight(), from, to);
+}
+
 bool CharacterController::walkable(const glm::vec3& n) const {
     return n.y >= std::cos(glm::radians(slopeLimit)) - 1e-4f;
 }
@@ -31,24 +36,35 @@ bool CharacterController::walkable(const glm::vec3& n) const {
 void CharacterController::Move(const glm::vec3& displacement) {
     if (!inWorld()) return;
     PhysicsWorld& w = *world_;
-    const auto& shape = static_cast<const btConvexShape&>(*shape_);
     const glm::vec3 offset = object().rotation() * center;
     glm::vec3 p = object().position() + offset;
+    const glm::vec3 horizontal(displacement.x, 0.0f, displacement.z);
+    const float down = std::max(-displacement.y, 0.0f);
+    const float up = std::max(displacement.y, 0.0f);
 
-    if (displacement.y > 0.0f) {
+    {
+        // One broadphase query for all the sweeps of this move: the capsule's box grown by
+        // every distance the move can go (sliding never goes further than the motion).
+        const auto& capsule = static_cast<const btCapsuleShape&>(*shape_);
+        const glm::vec3 half(capsule.getRadius(), capsule.getHalfHeight() + capsule.getRadius(), capsule.getRadius());
+        const float side = glm::length(horizontal) + skinWidth + 0.01f;
+        const float climb = 2.0f * std::max(stepOffset, 0.0f);
+        near_.gather(*w.world_, p - half - glm::vec3(side, side + down + climb, side),
+                     p + half + glm::vec3(side, side + up + climb, side), *this);
+    }
+
+    if (up > 0.0f) {
         const glm::vec3 to = p + glm::vec3(0.0f, displacement.y, 0.0f);
-        if (auto h = w.sweep(shape, p, to, *this))
+        if (auto h = sweep(p, to))
             p.y += std::max(0.0f, h->fraction * displacement.y - skinWidth);
         else
             p = to;
     }
-    const glm::vec3 horizontal(displacement.x, 0.0f, displacement.z);
-    const float down = std::max(-displacement.y, 0.0f);
     const bool snap = displacement.y <= 0.0f;
     const bool moving = glm::dot(horizontal, horizontal) > kMinMove * kMinMove;
     // Open ground, the usual case: one sideways sweep that meets nothing, then the ground snap.
     // Only a blocked move pays for stepping up.
-    const bool blocked = moving && w.sweep(shape, p, p + horizontal, *this).has_value();
+    const bool blocked = moving && sweep(p, p + horizontal).has_value();
     Attempt r = blocked ? attempt(p, horizontal, stepOffset, down, snap)
                         : attempt(p + horizontal, glm::vec3(0.0f), 0.0f, down, snap);
     // Stepping up landed on ground too steep to stand on: walk without stepping instead.
@@ -61,12 +77,11 @@ void CharacterController::Move(const glm::vec3& displacement) {
 CharacterController::Attempt CharacterController::attempt(const glm::vec3& start, const glm::vec3& horizontal,
                                                           float stepUp, float down, bool snap) const {
     const PhysicsWorld& w = *world_;
-    const auto& shape = static_cast<const btConvexShape&>(*shape_);
     glm::vec3 p = start;
 
     float raised = 0.0f;
     if (stepUp > 0.0f) {
-        const auto h = w.sweep(shape, p, p + glm::vec3(0.0f, stepUp, 0.0f), *this);
+        const auto h = sweep(p, p + glm::vec3(0.0f, stepUp, 0.0f));
         raised = h ? std::max(0.0f, h->fraction * stepUp - skinWidth) : stepUp;
         p.y += raised;
     }
@@ -76,7 +91,7 @@ CharacterController::Attempt CharacterController::attempt(const glm::vec3& start
         const float len = glm::length(rest);
         if (len < kMinMove) break;
         const glm::vec3 to = p + rest;
-        const auto h = w.sweep(shape, p, to, *this);
+        const auto h = sweep(p, to);
         if (!h) {
             p = to;
             break;
@@ -98,7 +113,7 @@ CharacterController::Attempt CharacterController::attempt(const glm::vec3& start
     Attempt r{p};
     const float fall = raised + down + (snap ? stepOffset : 0.0f);
     if (fall > 0.0f) {
-        if (const auto h = w.sweep(shape, p, p - glm::vec3(0.0f, fall, 0.0f), *this)) {
+        if (const auto h = sweep(p, p - glm::vec3(0.0f, fall, 0.0f))) {
             p.y -= std::max(0.0f, h->fraction * fall - skinWidth);
             r.grounded = true;
             if (p.y > start.y + kClimbTolerance) {

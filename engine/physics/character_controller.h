@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/collider.h"
+#include "engine/physics/sweep_neighbourhood.h"
 
 namespace engine {
 
@@ -44,7 +45,9 @@ private:
     };
     Attempt attempt(const glm::vec3& start, const glm::vec3& horizontal, float stepUp, float down, bool snap) const;
     bool walkable(const glm::vec3& normal) const;
+    std::optional<SweepNeighbourhood::Hit> sweep(const glm::vec3& from, const glm::vec3& to) const;
     bool grounded_ = false;
+    SweepNeighbourhood near_;  // what the current move may meet
 };
 
 }  // namespace engine

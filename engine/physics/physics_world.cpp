@@ -61,38 +61,6 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
-// Closest hit that the motion runs into; surfaces merely grazed (normal across or along the
-// motion) are passed, so a controller resting on the ground can still slide over it.
-struct SweepCallback : btCollisionWorld::ConvexResultCallback {
-    btVector3 direction;
-    const btCollisionObject* self = nullptr;
-    const Collider* selfCollider = nullptr;
-    PhysicsWorld::SweepHit hit;
-    bool found = false;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!(proxy->m_collisionFilterGroup & kMaskCharacterSweep)) return false;
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o == self) return false;
-        const Collider* c = colliderOf(o);
-        return c && !sameFamily(*c, *selfCollider);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        if (n.dot(direction) >= -1e-4f) return m_closestHitFraction;
-        if (r.m_hitFraction < m_closestHitFraction) {
-            m_closestHitFraction = r.m_hitFraction;
-            found = true;
-            hit.fraction = r.m_hitFraction;
-            hit.normal = toGlm(n.normalized());
-            hit.point = toGlm(r.m_hitPointLocal);
-            hit.collider = colliderOf(r.m_hitCollisionObject);
-        }
-        return r.m_hitFraction;
-    }
-};
-
 bool isConvex(const btCollisionShape* s) { return s && s->isConvex(); }
 
 template <class T>
@@ -323,20 +291,6 @@ std::optional<RaycastHit> PhysicsWorld::probe(const glm::vec3& from, const glm::
     hit.collider = colliderOf(cb.m_collisionObject);
     hit.triangleIndex = cb.triangle;
     return hit;
-}
-
-std::optional<PhysicsWorld::SweepHit> PhysicsWorld::sweep(const btConvexShape& shape, const glm::vec3& from,
-                                                          const glm::vec3& to, const Collider& self) const {
-    if (glm::length(to - from) < 1e-7f) return std::nullopt;
-    SweepCallback cb;
-    cb.direction = toBt(to - from);
-    cb.self = self.bulletObject_.get();
-    cb.selfCollider = &self;
-    const btTransform a(btQuaternion::getIdentity(), toBt(from));
-    const btTransform b(btQuaternion::getIdentity(), toBt(to));
-    world_->convexSweepTest(&shape, a, b, cb, 0.0f);
-    if (!cb.found) return std::nullopt;
-    return cb.hit;
 }
 
 void PhysicsWorld::physicsStep(double dt) {

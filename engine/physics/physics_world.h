@@ -13,7 +13,6 @@
 class btBroadphaseInterface;
 class btCollisionDispatcher;
 class btCollisionObject;
-class btConvexShape;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btOverlapFilterCallback;
@@ -48,16 +47,6 @@ public:
     // Trigger pairs touching after the last step.
     std::size_t triggerContactCount() const { return pairs_.size(); }
 
-    struct SweepHit {
-        float fraction = 1.0f;
-        glm::vec3 normal{0.0f};
-        glm::vec3 point{0.0f};
-        Collider* collider = nullptr;
-    };
-    // A convex sweep that stops at solids and controllers moving against the sweep; `self`
-    // and its object's family are passed through.
-    std::optional<SweepHit> sweep(const btConvexShape& shape, const glm::vec3& from, const glm::vec3& to,
-                                  const Collider& self) const;
     // A ray for internal probes: solids only, `self`'s family passed through.
     std::optional<RaycastHit> probe(const glm::vec3& from, const glm::vec3& to, const Collider& self) const;
 

@@ -33,6 +33,7 @@ void MeshBuilder::triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 colo
     if (len < 1e-9f) return;
     n /= len;
     const glm::vec3 col = shade(color);
+    if (dropDown_ && n.y < -0.999f) return;
     // Lead with whichever corner is cheapest; rotating keeps the winding.
     const glm::vec3 corners[3] = {wa, wb, wc};
     int best = 0, bestCost = 3;

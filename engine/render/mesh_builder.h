@@ -36,6 +36,8 @@ public:
     void resetTransform() { transform_ = glm::mat4(1.0f); }
     // Each face's colour is the given one, lightened or darkened by up to this fraction.
     void setShadeJitter(float amount) { jitter_ = amount; }
+    // For shapes standing on the ground and seen from above: faces looking straight down are left out.
+    void dropDownwardFaces(bool drop) { dropDown_ = drop; }
 
     void triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 color);
     void quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 color);
@@ -68,6 +70,7 @@ private:
     glm::mat4 transform_{1.0f};
     std::uint32_t seed_;
     float jitter_ = 0.05f;
+    bool dropDown_ = false;
     MeshData data_;
     std::unordered_map<glm::vec3, std::vector<std::uint32_t>, PositionHash> at_;
     std::vector<bool> leads_;  // whether the vertex's normal and colour are some face's

@@ -114,6 +114,7 @@ MeshData ground(std::string_view material) {
 
 MeshData tree(int stage) {
     MeshBuilder b(11 + stage);
+    b.dropDownwardFaces(true);
     if (stage >= 3) {  // felled: a stump with a few chips
         b.prism({0, 0, 0}, 0.30f, 0.26f, 0.32f, 7, pal::bark);
         b.prism({0, 0.32f, 0}, 0.24f, 0.24f, 0.01f, 7, pal::barkLight);
@@ -132,6 +133,7 @@ MeshData tree(int stage) {
 
 MeshData fruitTree(int fruits) {
     MeshBuilder b(23);
+    b.dropDownwardFaces(true);
     b.prism({0, 0, 0}, 0.22f, 0.16f, 1.2f, 6, pal::bark);
     b.prism({0, 1.0f, 0}, 0.10f, 0.06f, 0.6f, 5, pal::bark, 0.3f);
     b.setShadeJitter(0.08f);
@@ -180,6 +182,7 @@ MeshData bush() {
 
 MeshData fence() {
     MeshBuilder b(59);
+    b.dropDownwardFaces(true);
     for (float x : {-0.9f, 0.0f, 0.9f}) {
         b.box({x, 0.42f, 0}, {0.07f, 0.42f, 0.07f}, pal::plankDark);
         b.prism({x, 0.84f, 0}, 0.1f, 0.0f, 0.1f, 4, pal::plankDark);
@@ -191,6 +194,7 @@ MeshData fence() {
 
 MeshData plot(int variant) {
     MeshBuilder b(61);
+    b.dropDownwardFaces(true);
     // A staked-out patch of tilled soil, 4 x 4.
     b.setShadeJitter(0.05f);
     b.taperedBox({0, 0, 0}, {1.95f, 1.95f}, {1.85f, 1.85f}, 0.06f, pal::soil);
@@ -244,12 +248,14 @@ void house(MeshBuilder& b, int level) {
 
 MeshData building(int level) {
     MeshBuilder b(71);
+    b.dropDownwardFaces(true);
     house(b, level);
     return b.take(2.0f);
 }
 
 MeshData fireStation() {
     MeshBuilder b(73);
+    b.dropDownwardFaces(true);
     b.setShadeJitter(0.06f);
     // Stone fire pit under a small timber roof, with a cooking spit.
     b.taperedBox({0, 0, 0}, {1.7f, 1.4f}, {1.6f, 1.3f}, 0.12f, pal::flagstone);
@@ -277,6 +283,7 @@ MeshData fireStation() {
 
 MeshData upgradeStation() {
     MeshBuilder b(79);
+    b.dropDownwardFaces(true);
     b.setShadeJitter(0.05f);
     // A smithy: stone plinth, anvil, whetstone wheel and a weapon rack.
     b.taperedBox({0, 0, 0}, {1.7f, 1.4f}, {1.6f, 1.3f}, 0.12f, pal::flagstone);
@@ -301,6 +308,7 @@ MeshData upgradeStation() {
 
 MeshData caveArch() {
     MeshBuilder b(83);
+    b.dropDownwardFaces(true);
     b.setShadeJitter(0.08f);
     // A ring of boulders around a dark mouth, opening towards +z.
     b.box({0, 1.2f, -0.2f}, {1.25f, 1.2f, 0.1f}, pal::cave);
@@ -318,6 +326,7 @@ MeshData caveArch() {
 
 MeshData wallStone() {
     MeshBuilder b(89);
+    b.dropDownwardFaces(true);
     b.setShadeJitter(0.08f);
     b.taperedBox({0, 0, 0}, {0.95f, 0.55f}, {0.8f, 0.45f}, 0.9f, pal::rock);
     b.ball({0.35f, 1.05f, 0.05f}, {0.45f, 0.28f, 0.4f}, pal::rockDark, 0.2f);
@@ -327,6 +336,7 @@ MeshData wallStone() {
 
 MeshData gate() {
     MeshBuilder b(97);
+    b.dropDownwardFaces(true);
     for (float x : {-1.6f, 1.6f}) {
         b.box({x, 1.1f, 0}, {0.22f, 1.1f, 0.22f}, pal::bark);
         b.prism({x, 2.2f, 0}, 0.3f, 0.0f, 0.35f, 4, pal::roofDark);

@@ -142,20 +142,19 @@ KeyValueStore::OpenResult KeyValueStore::checkHeader(std::string& problem) const
     return OpenResult::Ok;
 }
 
+KeyValueStore::OpenResult KeyValueStore::failure(int rc, std::string& problem) {
+    problem = sqlite3_errstr(rc);
+    return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
+}
+
 KeyValueStore::OpenResult KeyValueStore::checkSchema(bool& fresh, std::string& problem) {
     std::string text;
     int rc = SQLITE_OK;
-    if (!queryText(db_, "PRAGMA application_id", text, rc)) {
-        problem = sqlite3_errstr(rc);
-        return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
-    }
+    if (!queryText(db_, "PRAGMA application_id", text, rc)) return failure(rc, problem);
     const long long id = std::atoll(text.c_str());
     if (id == 0) {
         std::string objects;
-        if (!queryText(db_, "SELECT count(*) FROM sqlite_schema", objects, rc)) {
-            problem = sqlite3_errstr(rc);
-            return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
-        }
+        if (!queryText(db_, "SELECT count(*) FROM sqlite_schema", objects, rc)) return failure(rc, problem);
         if (objects != "0") {
             problem = "it is an SQLite database without the store's marker";
             return OpenResult::Damaged;
@@ -244,10 +243,7 @@ KeyValueStore::OpenResult KeyValueStore::openFile(std::string& problem) {
         problem = sqlite3_errmsg(db_);
         return OpenResult::Unavailable;
     }
-    if (const int rc = loadAll(); rc != SQLITE_DONE) {
-        problem = sqlite3_errstr(rc);
-        return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
-    }
+    if (const int rc = loadAll(); rc != SQLITE_DONE) return failure(rc, problem);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return OpenResult::Ok;
 }

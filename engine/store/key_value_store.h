@@ -65,6 +65,8 @@ public:
 private:
     enum class OpenResult { Ok, Damaged, Unavailable };
 
+    // An SQLite error while opening: damage moves the file aside, anything else leaves it be.
+    static OpenResult failure(int rc, std::string& problem);
     OpenResult openFile(std::string& problem);
     OpenResult checkHeader(std::string& problem) const;
     OpenResult checkSchema(bool& fresh, std::string& problem);

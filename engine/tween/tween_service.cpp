@@ -176,17 +176,17 @@ void TweenService::play(const SceneObject& object) {
 void TweenService::kill(const SceneObject& object, bool complete) {
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         Tween& t = *tweens_[i];
-        if (t.owner != &object || t.dead) continue;
-        if (complete) finish(t);
-        t.dead = true;
+        if (t.owner == &object && !t.dead) remove(t, complete);
     }
 }
 
 void TweenService::kill(TweenId id, bool complete) {
-    if (Tween* t = findTween(id)) {
-        if (complete) finish(*t);
-        t->dead = true;
-    }
+    if (Tween* t = findTween(id)) remove(*t, complete);
+}
+
+void TweenService::remove(Tween& t, bool complete) {
+    if (complete) finish(t);
+    t.dead = true;
 }
 
 TweenService::Tween* TweenService::findTween(TweenId id) const {

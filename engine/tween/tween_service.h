@@ -89,6 +89,8 @@ private:
     // Applies the value at `elapsed`; true when the last cycle is over.
     bool apply(Tween& t);
     void finish(Tween& t);
+    // Drops it at the end of the frame, first jumping it to its end when `complete`.
+    void remove(Tween& t, bool complete);
     glm::vec4 valueAt(const Tween& t, long cycle, float fraction) const;
     Tween* findTween(TweenId id) const;
 

@@ -80,12 +80,12 @@ public:
         }
     }
 
-    std::vector<UiNode> finish() {
+    // Replaces `out`'s nodes, keeping its storage from frame to frame.
+    void finish(std::vector<UiNode>& out) {
         std::stable_sort(trees_.begin(), trees_.end(),
                          [](const Tree& a, const Tree& b) { return a.distance > b.distance; });
-        std::vector<UiNode> out;
+        out.clear();
         for (auto& t : trees_) out.insert(out.end(), t.nodes.begin(), t.nodes.end());
-        return out;
     }
 
 private:
@@ -192,7 +192,7 @@ float UiLayout::canvasScale(const Screen& screen) {
 void UiLayout::compute(Scene& scene, const Screen& screen) {
     Builder b(scene, screen);
     for (const auto& root : scene.roots()) b.visitRoot(*root);
-    nodes_ = b.finish();
+    b.finish(nodes_);
 }
 
 const UiNode* UiLayout::find(const SceneObject& object) const {

@@ -1,0 +1,290 @@
+# Writes the game's scenes: splash, loading and the three worlds (run: python3 tools/worlds/build_worlds.py).
+# The worlds share their layout code here instead of repeating it in every scene file.
+import math, os, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import world_economy
+from content_json import comp, obj, ref, prefab, rect, image, label, mesh, write
+
+# A hint shown at the top of the screen while its tutorial step is active.
+write('prefabs/HintBanner.json', obj("HintBanner", comps=[rect((0.5, 1), (0.5, 1), (0, -250), (640, 120), (0.5, 1)),
+    image("panel", (0.16, 0.11, 0.07, 0.82))], children=[
+    obj("Icon", comps=[rect((0, 0.5), (0, 0.5), (70, 0), (84, 84)), image("hand", preserveAspect=True)]),
+    obj("Label", comps=[rect((0, 0), (1, 1), (55, 0), (-150, -20)), label("Hint", 34, wrap=True)]),
+]))
+
+# A bouncing marker over a point in the world.
+write('prefabs/WorldMarker.json', obj("WorldMarker", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (90, 90), (0.5, 0)),
+    comp("WorldPanel", worldOffset=[0, 3.2, 0]), image("arrow", (1, 0.85, 0.2, 1), preserveAspect=True),
+    comp("TweenAnimationSystem") if False else None][:3]))
+
+def canvas_common():
+    return [
+        obj("Joystick", comps=[comp("Joystick", anchor=[0.5, 0.8], radius=120, deadZone=0.1, hitScale=1.6)]),
+        obj("FadePanel", active=False, comps=[rect((0, 0), (1, 1), fit=False), image("white", (0.05, 0.03, 0.02, 0)),
+            comp("FadePanelScript", FadeImage=ref("Canvas/FadePanel", "IconImage"))]),
+    ]
+
+HINTS = [
+    ("Drag at the bottom of the screen to walk", "hand"),
+    ("Defeat a wild creature", "sword"),
+    ("Walk up to a tree to chop it", "axe"),
+    ("Stand on the plot to buy it", "coin"),
+    ("Free the helper", "lock"),
+    ("Stand by the fire to cook and eat", "meat_cooked"),
+    ("Break the cave wall", "pickaxe"),
+]
+
+def hint(i, text, icon):
+    return {"prefab": "HintBanner", "name": "Step%d" % i, "overrides": [
+        {"path": "Label", "components": [{"class": "TextLabel", "fields": {"text": text}}]},
+        {"path": "Icon", "components": [{"class": "IconImage", "fields": {"picture": icon}}]}]}
+
+
+# Harvesting data: weapons (0 axe: shown with nothing in reach; 1 pickaxe: fallback for a weapon not
+# owned; 2 hatchet for fruit trees; 3 sword: its level counts against creatures), harvestables, pops.
+def asset(file, cls, name, **fields):
+    write('data/%s.json' % file, {"class": cls, "name": name, "fields": fields})
+
+def price(*items):
+    names = {0: "Wood", 1: "Stone", 2: "Metal", 3: "Apple"}
+    return {"weaponupgraderesources": [{"ResourceName": names[i], "ResourceID": i, "AmountRequired": a} for i, a in items]}
+
+WEAPONS = [("Axe", "axe", 1, [price((0, 10)), price((0, 25), (1, 10)), price((0, 40), (1, 20), (2, 5))]),
+           ("Pickaxe", "pickaxe", 1, [price((0, 15), (1, 10)), price((1, 30), (0, 20)), price((1, 40), (2, 10))]),
+           ("Hatchet", "axe", 1, [price((0, 20), (3, 5))]),
+           ("Sword", "sword", 1, [price((0, 20), (1, 10)), price((1, 25), (2, 8))])]
+for i, (name, icon, start, ups) in enumerate(WEAPONS):
+    asset("Weapon%s" % name, "WeaponData", "Weapon%s" % name, WeaponID=i, WeaponLevelSaveString="WeaponLevel",
+          WeaponStartLevel=start, WeaponIcon=icon, weaponupgrades=ups)
+
+HARVEST = {
+    "Tree": dict(ResourceID=0, Health=12, HealthDetect=1, WeaponRequiredID=0, WeaponLevelRequired=1,
+                 RegenerationCheck=True, RegenerateT_Delay=15.0, AfterHitRegenerate=2),
+    "OldTree": dict(ResourceID=0, Health=24, HealthDetect=2, WeaponRequiredID=0, WeaponLevelRequired=1,
+                    RegenerationCheck=False, RegenerateT_Delay=15.0, AfterHitRegenerate=2),
+    "Rock": dict(ResourceID=1, Health=10, HealthDetect=1, WeaponRequiredID=1, WeaponLevelRequired=1,
+                 RegenerationCheck=True, RegenerateT_Delay=20.0, AfterHitRegenerate=2),
+    "Metal": dict(ResourceID=2, Health=10, HealthDetect=1, WeaponRequiredID=1, WeaponLevelRequired=2,
+                  RegenerationCheck=True, RegenerateT_Delay=25.0, AfterHitRegenerate=2),
+    "FruitTree": dict(ResourceID=3, Health=4, HealthDetect=1, WeaponRequiredID=2, WeaponLevelRequired=1,
+                      RegenerationCheck=True, RegenerateT_Delay=20.0, AfterHitRegenerate=2),
+}
+for k, v in HARVEST.items():
+    asset("Harvest%s" % k, "ResourcesHealthData", "Harvest%s" % k, **v)
+asset("HarvestPop", "ScaleData", "HarvestPop", ScaleUp=[1.15, 1.3, 1.15], DefaultScale=[1, 1, 1], ScaleDuration=0.18)
+asset("HarvestShake", "VibrationData", "HarvestShake", _time=0.12, _distance=0.06, _delayBetweenShakes=0.0)
+
+# A harvestable: the tagged root with its solid box; "Inner" holds the stages (one shown at a time).
+def harvestable(name, kind, pos, rot=0, data="Tree", stages=(2, 1, 0, 3), box=(0.9, 3, 0.9), store=None,
+                onboarding=False, fruits=0, link=None, locked=False):
+    path = "Props/" + name
+    stage_objs = [obj("Stage%d" % i, active=(i == 0), comps=[mesh(kind, variant=v)]) for i, v in enumerate(stages)]
+    inner_children = list(stage_objs)
+    fields = dict(vibrationdata="HarvestShake", resourcehealthdata="Harvest" + data,
+                  BodyParts=["%s/Inner/Stage%d" % (path, i) for i in range(len(stages))],
+                  InnerBody=path + "/Inner", boxcollider=ref(path, "BoxCollider"), scaledata="HarvestPop",
+                  OnboardingCheck=onboarding, ResourcesNotCutCheck=locked)
+    if store: fields["ObjectDataStoreString"] = store
+    if link: fields["AICharacter"] = link
+    children = [obj("Inner", children=inner_children)]
+    if fruits:
+        places = [(math.cos(a) * 0.85, 1.9 + 0.35 * math.sin(a * 3), math.sin(a) * 0.85) for a in
+                  [i * 2 * math.pi / 7 for i in range(7)]]
+        children.append(obj("Places", children=[obj("P%d" % i, pos=[round(x, 2), round(y, 2), round(z, 2)])
+                                                for i, (x, y, z) in enumerate(places)]))
+        children.append(obj("Fruits", children=[obj("Fruit%d" % i, comps=[mesh("apple")]) for i in range(fruits)]))
+        fields.update(AppleTreeRequired=True, AppleObject=["%s/Fruits/Fruit%d" % (path, i) for i in range(fruits)],
+                      AppleTreePosition=["%s/Places/P%d" % (path, i) for i in range(len(places))])
+    return obj(name, pos=list(pos), rot=[0, rot, 0], tag="Resources", comps=[
+        comp("BoxCollider", center=[0, box[1] / 2, 0], size=list(box)),
+        comp("ResourcesHealthScript", **fields)], children=children)
+
+def weapon_models():
+    return [obj(n, comps=[{"class": "MeshRenderer", "enabled": False, "fields": {"mesh": m}}]) for n, m, _, _ in WEAPONS]
+
+def reach_box(name, drives):
+    f = dict(CharacterWeapon=ref("Player", "CharacterWeaponScript"))
+    if drives: f["CharacterAnimator"] = ref("Player", "CharacterAnimationScript")
+    return obj(name, comps=[comp("BoxCollider", isTrigger=True, movesWithObject=True, center=[0, 1, 1.05], size=[1.7, 2, 1.7]),
+                            comp("TreeGetTriggerScript", **f)])
+
+def player(pos=(0, 0, 0)):
+    return obj("Player", pos=list(pos), tag="Player", comps=[
+        comp("CharacterController", center=[0, 0.9, 0], radius=0.4, height=1.8, stepOffset=0.3, slopeLimit=45, skinWidth=0.02),
+        comp("Animator", controller="Player"),
+        comp("CharacterAnimationScript", Anim=ref("Player", "Animator"), CharacterWeapon=ref("Player", "CharacterWeaponScript"),
+             animationclass=[{"AnimationOverrider": "Strong", "AnimationStartValue": 100, "AnimationEndValue": 61},
+                             {"AnimationOverrider": "Tired", "AnimationStartValue": 60, "AnimationEndValue": 31},
+                             {"AnimationOverrider": "Weak", "AnimationStartValue": 30, "AnimationEndValue": 0}]),
+        comp("CharacterWeaponScript",
+             WeaponDetail=[{"WeaponName": n, "weapondata": "Weapon" + n, "WeaonObject": "Player/Weapons/" + n,
+                            "WeaponTrail": "Player/WeaponTrail"} for n, _, _, _ in WEAPONS],
+             HitParticlePosition="Player/HitPoint", WeaponMainObject="Player/Weapons", WeaponTrail="Player/WeaponTrail",
+             treegettriggerscript=ref("Player/ReachTrigger", "TreeGetTriggerScript"),
+             TriggerScript=ref("Player/HitTrigger", "TreeGetTriggerScript")),
+        comp("HeldWeaponScript", CharacterMesh=ref("Player", "MeshRenderer"), WeaponMainObject="Player/Weapons"),
+        comp("CharacterMovementScript", CC=ref("Player", "CharacterController"),
+             characteranimator=ref("Player", "CharacterAnimationScript"), VJoyStick=ref("Canvas/Joystick", "Joystick"),
+             CameraObject="Player/CameraPoint", ParticleTargetPosition="Player/CollectPoint"),
+        mesh("player"),
+    ], children=[
+        obj("CameraPoint", pos=[0, 1.0, 0]),
+        obj("CollectPoint", pos=[0, 1.3, 0]),
+        obj("Weapons", pos=[0.35, 1.0, 0.2], scale=[0, 0, 0], children=weapon_models()),
+        obj("WeaponTrail", pos=[0, 1.1, 0.7], active=False),
+        obj("HitPoint", pos=[0, 1.0, 1.1]),
+        reach_box("ReachTrigger", True),
+        reach_box("HitTrigger", False),
+    ])
+
+def camera(pos, look_at_env):
+    return obj("Main Camera", pos=list(pos), rot=[52, 0, 0], comps=[
+        comp("Camera", fieldOfView=50, nearClip=0.3, farClip=250, isMain=True),
+        comp("CameraFollow", Player="Player", RotationSpeed=2.5, smoothSpeed=4,
+             offset=[[0, 13, -9.5], [0, 15, -11], [0, 18, -13]], EnvironmentPosition=look_at_env, IndexValue=2),
+    ])
+
+def ground(name, material, pos, size, y=0.0):
+    return obj(name, pos=[pos[0], y, pos[1]], scale=[size[0], 1, size[1]], comps=[mesh("ground", material=material)])
+
+def solid(name, kind, pos, size, rot=0, variant=0, box=None, color=None):
+    kw = {"variant": variant}
+    if color: kw["color"] = color
+    b = box or [size, 2.0, size]
+    return obj(name, pos=list(pos), rot=[0, rot, 0], comps=[mesh(kind, **kw), comp("BoxCollider", center=[0, b[1] / 2, 0], size=b)])
+
+def fence_ring(w, d, cz, step=4.0):
+    items = []
+    n = 0
+    for x in frange(-w / 2, w / 2, step):
+        for z in (cz - d / 2, cz + d / 2):
+            items.append(obj("Fence%d" % n, pos=[x, 0, z], comps=[mesh("fence")])); n += 1
+    for z in frange(cz - d / 2 + step, cz + d / 2 - step, step):
+        for x in (-w / 2, w / 2):
+            items.append(obj("Fence%d" % n, pos=[x, 0, z], rot=[0, 90, 0], comps=[mesh("fence")])); n += 1
+    walls = [
+        obj("WallSouth", pos=[0, 0, cz - d / 2], comps=[comp("BoxCollider", center=[0, 1, 0], size=[w, 2, 0.5])]),
+        obj("WallNorth", pos=[0, 0, cz + d / 2], comps=[comp("BoxCollider", center=[0, 1, 0], size=[w, 2, 0.5])]),
+        obj("WallWest", pos=[-w / 2, 0, cz], comps=[comp("BoxCollider", center=[0, 1, 0], size=[0.5, 2, d])]),
+        obj("WallEast", pos=[w / 2, 0, cz], comps=[comp("BoxCollider", center=[0, 1, 0], size=[0.5, 2, d])]),
+    ]
+    return obj("Border", children=items + walls)
+
+def frange(a, b, s):
+    out = []; x = a
+    while x <= b + 1e-6: out.append(round(x, 3)); x += s
+    return out
+
+def world(name, word, next_scene, grounds, props, hints, cave_z):
+    manager_comps = [comp("DelegateScript"), comp("UpdateScript"), comp("StaticVariableScript"),
+        comp("GameControllerScript", Cam=ref("Main Camera", "Camera"), WordID=word, NextSceneName=next_scene,
+             JoyStickObject="Canvas/Joystick", FadeOutPanel="Canvas/FadePanel",
+             onboardingscript=ref("GameManager", "OnBoardingScript") if hints else None,
+             Player="Player", StartPosition="StartPosition")]
+    if hints:
+        manager_comps.append(comp("OnBoardingScript", onboarding=[{"OnBoardingObject": "Canvas/Hints/Step%d" % i} for i in range(7)]))
+    objects = [
+        obj("GameManager", comps=manager_comps),
+        camera((0, 14, -9.5), "CaveView"),
+        player(),
+        obj("StartPosition", pos=[0, 0, 0]),
+        obj("CaveView", pos=[0, 1, cave_z - 4]),
+        obj("Ground", children=grounds + [obj("Floor", pos=[0, 0, 20], comps=[comp("BoxCollider", center=[0, -0.5, 0], size=[80, 1, 100])])]),
+        obj("Props", children=props),
+    ]
+    canvas_children = canvas_common()
+    if hints:
+        canvas_children.append(obj("Hints", children=[hint(i, t, ic) for i, (t, ic) in enumerate(HINTS)]))
+    objects.append(obj("Canvas", children=canvas_children))
+    # The economy of a world (catalogue, counts, pools, sound router, HUD) comes from its own module.
+    world_economy.add_economy(objects, name, word)
+    write('scenes/%s.json' % name, {"objects": objects})
+    return objects
+
+# The first world: a meadow with a sand path to the cave, trees and rocks along it.
+tut_grounds = [ground("Meadow", "grass", (0, 20), (56, 76)),
+               ground("Path", "path", (0, 14), (3.2, 40), 0.01),
+               ground("Beach", "sand", (-14, -6), (16, 10), 0.01),
+               ground("CaveYard", "stone", (0, 40), (14, 10), 0.02)]
+tut_props = [fence_ring(52, 72, 20)]
+trees = [(-6, 6, 2), (-8, 10, 2), (6, 8, 2), (8, 14, 1), (-5, 18, 2), (7, 22, 2), (-9, 26, 1), (10, 30, 2), (-12, 4, 2), (13, 4, 2)]
+for i, (x, z, v) in enumerate(trees):
+    tut_props.append(harvestable("Tree%d" % i, "tree", (x, 0, z), rot=i * 37 % 360, onboarding=True))
+rocks = [(4, 2, 0), (-4, 12, 1), (5, 17, 2), (-7, 32, 0)]
+for i, (x, z, v) in enumerate(rocks):
+    tut_props.append(harvestable("Rock%d" % i, "rock", (x, 0, z), rot=i * 53 % 360, data="Rock", stages=(0, 1, 2), box=(1.4, 1.2, 1.4)))
+tut_props.append(harvestable("MetalSpot", "metal", (-10, 0, 16), data="Metal", stages=(0, 1, 2), box=(1.6, 1.4, 1.6)))
+tut_props.append(harvestable("OldOak", "tree", (3, 0, 5), rot=20, data="OldTree", store="Tutorial OldOak gone"))
+tut_props.append(solid("UpgradeStationSpot", "upgrade_station", (10, 0, 18), 3.0, rot=-90, box=[3, 3, 3]))
+tut_props.append(solid("CaveArch", "cave_arch", (0, 0, 44), 8.0, box=[8, 5, 1.5]))
+tut_props.append(obj("Gate", pos=[0, 0, 47], comps=[mesh("gate")]))
+tut = world("Tutorial", 1, "Orchard", tut_grounds, tut_props, True, 44)
+
+# The metal guide of the first world: arrows and markers, all hidden until the guide needs them.
+for o in tut:
+    if o["name"] == "Player":
+        o["children"].append(obj("GuideArrow", pos=[0, 0.15, 0], active=False,
+            comps=[comp("Arrow_Look_At_Target"), mesh("arrow", color=[1, 0.8, 0.15, 1])]))
+    if o["name"] == "GameManager":
+        o["components"].append(comp("MetalOnBoardingScript", PlayerArrow="Player/GuideArrow",
+            BuildingTarget="Props/UpgradeStationSpot", BuildingArrow="Canvas/BuildingMarker",
+            MetalTarget="Props/MetalSpot", MetalArrow="Canvas/MetalMarker"))
+    if o["name"] == "Canvas":
+        o["children"].insert(0, {"prefab": "WorldMarker", "name": "BuildingMarker", "active": False,
+            "components": [], "overrides": []})
+        o["children"].insert(0, {"prefab": "WorldMarker", "name": "MetalMarker", "active": False})
+write('scenes/Tutorial.json', {"objects": tut})
+
+# Splash and loading.
+def ui_scene(name, manager_comp, extra):
+    objects = [
+        obj("Main Camera", pos=[0, 6, -10], rot=[25, 0, 0], comps=[comp("Camera", fieldOfView=50, isMain=True)]),
+        obj("Ground", children=[ground("Meadow", "grass", (0, 10), (40, 40))]),
+        obj("Scenery", children=[solid("Tree%d" % i, "tree", (x, 0, z), 1, rot=i * 40, variant=2) for i, (x, z) in
+                                 enumerate([(-5, 4), (-3, 9), (4, 6), (6, 11), (-8, 12), (1, 14)])]),
+        obj("Manager", comps=[manager_comp]),
+        obj("Canvas", children=extra),
+    ]
+    write('scenes/%s.json' % name, {"objects": objects})
+
+ui_scene("SplashScene", comp("SplashScript", SceneName="Loading", DelayTime=2.0), [
+    obj("Shade", comps=[rect((0, 0), (1, 1), fit=False), image("white", (0.1, 0.06, 0.03, 0.35))]),
+    obj("Title", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 160), (640, 200)), label("Acre", 150, (1, 0.86, 0.45, 1))]),
+    obj("Tagline", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 20), (640, 80)), label("gather  ·  build  ·  explore", 40)]),
+])
+ui_scene("Loading", comp("Loading", FillBar=ref("Canvas/Bar/Fill", "IconImage")), [
+    obj("Shade", comps=[rect((0, 0), (1, 1), fit=False), image("white", (0.1, 0.06, 0.03, 0.45))]),
+    obj("Title", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 200), (640, 140)), label("Acre", 110, (1, 0.86, 0.45, 1))]),
+    obj("Bar", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, -40), (520, 56)), image("bar", (0.16, 0.11, 0.07, 0.9))], children=[
+        obj("Fill", comps=[rect((0, 0), (1, 1), (0, 0), (-12, -12)), image("bar", (1, 0.72, 0.2, 1), fillMethod=1, fillAmount=0)])]),
+    obj("Label", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, -110), (520, 60)), label("Loading…", 36)]),
+])
+
+# Worlds 2 and 3.
+orch_grounds = [ground("Meadow", "grass", (0, 20), (56, 76)), ground("Sand", "sand", (0, 14), (5, 40), 0.01),
+                ground("Yard", "path", (0, 40), (14, 10), 0.02)]
+orch_props = [fence_ring(52, 72, 20)]
+for i, (x, z) in enumerate([(-6, 5), (6, 7), (-7, 13), (7, 15), (-6, 22), (6, 25), (-9, 30), (9, 32)]):
+    orch_props.append(harvestable("FruitTree%d" % i, "fruit_tree", (x, 0, z), rot=i * 29, data="FruitTree", stages=(0,), box=(1, 3, 1), fruits=4))
+for i, (x, z) in enumerate([(-14, 10), (14, 12), (-15, 24), (15, 28)]):
+    orch_props.append(harvestable("Tree%d" % i, "tree", (x, 0, z), rot=i * 61))
+orch_props.append(harvestable("OldOak", "tree", (-3, 0, 3), rot=70, data="OldTree", store="Orchard OldOak gone"))
+orch_props.append(harvestable("MetalSpot", "metal", (12, 0, 20), data="Metal", stages=(0, 1, 2), box=(1.6, 1.4, 1.6)))
+orch_props.append(solid("CaveArch", "cave_arch", (0, 0, 44), 8.0, box=[8, 5, 1.5]))
+orch_props.append(obj("Gate", pos=[0, 0, 47], comps=[mesh("gate")]))
+world("Orchard", 2, "Highlands", orch_grounds, orch_props, False, 44)
+
+high_grounds = [ground("Rockland", "stone", (0, 20), (56, 76)), ground("Trail", "path", (0, 14), (3.2, 40), 0.01),
+                ground("Patch", "grass", (10, 6), (14, 12), 0.01)]
+high_props = [fence_ring(52, 72, 20)]
+for i, (x, z, v) in enumerate([(-5, 6, 0), (5, 9, 1), (-7, 15, 2), (7, 19, 0), (-5, 26, 1), (6, 30, 2)]):
+    high_props.append(harvestable("Rock%d" % i, "rock", (x, 0, z), rot=i * 47, data="Rock", stages=(0, 1, 2), box=(1.4, 1.2, 1.4)))
+for i, (x, z) in enumerate([(-11, 12), (11, 22), (-12, 30)]):
+    high_props.append(harvestable("Metal%d" % i, "metal", (x, 0, z), rot=i * 71, data="Metal", stages=(0, 1, 2), box=(1.6, 1.4, 1.6)))
+for i, (x, z) in enumerate([(4, 3), (-13, 20)]):
+    high_props.append(harvestable("Pine%d" % i, "tree", (x, 0, z), rot=i * 33))
+high_props.append(harvestable("OldPine", "tree", (-3, 0, 3), rot=10, data="OldTree", store="Highlands OldPine gone"))
+high_props.append(solid("CaveArch", "cave_arch", (0, 0, 44), 8.0, box=[8, 5, 1.5]))
+high_props.append(obj("Gate", pos=[0, 0, 47], comps=[mesh("gate")]))
+world("Highlands", 3, "Tutorial", high_grounds, high_props, False, 44)
+print("ok")
