@@ -7,18 +7,17 @@
 namespace app {
 
 nlohmann::json stateDump(const engine::Runtime& runtime) {
-    auto& rt = const_cast<engine::Runtime&>(runtime);
     nlohmann::json state;
-    state["scene"] = rt.scene() ? rt.scene()->name() : std::string();
-    state["time"] = rt.clock.time;
-    state["frames"] = rt.clock.frameCount;
+    state["scene"] = runtime.scene() ? runtime.scene()->name() : std::string();
+    state["time"] = runtime.clock.time;
+    state["frames"] = runtime.clock.frameCount;
     nlohmann::json store = nlohmann::json::object();
-    if (auto* kv = rt.services().find<engine::KeyValueStore>())
+    if (auto* kv = runtime.services().find<engine::KeyValueStore>())
         for (const auto& [key, value] : kv->entries())
             std::visit([&, k = key](const auto& v) { store[k] = v; }, value);
     state["store"] = store;
     nlohmann::json animators = nlohmann::json::array();
-    if (auto* scene = rt.scene())
+    if (auto* scene = runtime.scene())
         scene->forEachComponent<engine::Animator>([&](engine::Animator& a) {
             if (!a.object().activeInHierarchy()) return;
             nlohmann::json layers = nlohmann::json::array();
@@ -27,7 +26,7 @@ nlohmann::json stateDump(const engine::Runtime& runtime) {
         });
     state["animators"] = animators;
     nlohmann::json objects = nlohmann::json::array();
-    if (auto* scene = rt.scene())
+    if (auto* scene = runtime.scene())
         scene->forEachObject([&](engine::SceneObject& o) {
             if (!o.activeInHierarchy()) return;
             const glm::vec3 p = o.position();

@@ -52,8 +52,9 @@ void buildWorld(engine::Scene& s) {
 }
 
 // Frames of that world through the real window and renderer, each finished on the GPU so that
-// its whole cost is counted. `panning` moves the camera every frame, so every instance list is
-// re-sorted and sent again, as while the player walks.
+// its whole cost is counted. `panning` moves the camera every frame, as while the player walks:
+// culling and the sky are worked out afresh (the instance lists keep their order, so they are
+// not sent again).
 void renderFrames(benchmark::State& state, bool panning) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::Runtime runtime;

@@ -39,6 +39,7 @@ public:
     Clock clock;
     Random random;
     ServiceRegistry& services() { return services_; }
+    const ServiceRegistry& services() const { return services_; }
 
     // The game's scenes by name. A name that is not registered never reaches a builder.
     void registerScene(std::string name, SceneBuilder builder);

@@ -78,7 +78,11 @@ bool insideTriangle(const vec3& p, const vec3 t[3], const vec3& n) {
     return true;
 }
 
-Closest closestSegmentTriangle(const vec3& a, const vec3& b, const vec3 t[3], const vec3& n, bool flat) {
+Closest closestSegmentTriangle(const vec3& a, const vec3& b, const vec3 t[3], const vec3& n, bool flat, bool point) {
+    if (flat && point) {
+        const vec3 q = closestOnTriangle(a, t[0], t[1], t[2]);
+        return {glm::dot(a - q, a - q), a, q};
+    }
     Closest best{INFINITY, a, t[0]};
     auto consider = [&](const vec3& s, const vec3& q) {
         const vec3 d = s - q;
@@ -134,7 +138,7 @@ float enterSphere(const vec3& q, const vec3& m, float r) {
 }  // namespace
 
 std::optional<SweepContact> sweepCapsuleTriangle(const vec3& a, const vec3& b, float r, const vec3& motion, const vec3& t0,
-                                                 const vec3& t1, const vec3& t2) {
+                                                 const vec3& t1, const vec3& t2, float limit, bool facesOnly) {
     // Relative to the capsule's start, so large world coordinates keep their precision.
     const vec3 t[3] = {t0 - a, t1 - a, t2 - a};
     const vec3 A(0.0f), B = b - a;
@@ -147,44 +151,81 @@ std::optional<SweepContact> sweepCapsuleTriangle(const vec3& a, const vec3& b, f
     const int ends = sphere ? 1 : 2;
     const vec3 endPoint[2] = {A, B};
 
+    // Nothing touches the triangle before the capsule comes within r of its plane; reaching the
+    // plane inside the triangle is the first contact.
+    float facePlane = INFINITY;
+    bool faceInside = false;
+    vec3 faceNormal(0.0f), facePoint(0.0f);
+    bool apart = true;
+    float s0[2] = {0.0f, 0.0f};
     if (flat) {
-        // Both ends stay on one side further than r: nothing to meet.
-        float lo = INFINITY, hi = -INFINITY;
-        for (int i = 0; i < ends; ++i)
-            for (float k : {0.0f, 1.0f}) {
-                const float s = glm::dot(n, endPoint[i] + m * k - t[0]);
-                lo = std::min(lo, s);
-                hi = std::max(hi, s);
+        const float ds = glm::dot(n, m);
+        for (int i = 0; i < ends; ++i) {
+            s0[i] = glm::dot(n, endPoint[i] - t[0]);
+            float side = 0.0f, time = INFINITY;
+            if (s0[i] > r) {
+                if (ds < 0.0f) side = 1.0f, time = (s0[i] - r) / -ds;
+            } else if (s0[i] < -r) {
+                if (ds > 0.0f) side = -1.0f, time = (-r - s0[i]) / ds;
+            } else {
+                apart = false;
+                time = 0.0f;
             }
-        if (lo > r || hi < -r) return std::nullopt;
+            if (time < facePlane) {
+                facePlane = time;
+                faceInside = false;
+                if (side != 0.0f && time <= 1.0f) {
+                    const vec3 p = endPoint[i] + m * time - n * (side * r);
+                    faceInside = insideTriangle(p, t, n);
+                    faceNormal = n * side;
+                    facePoint = p;
+                }
+            }
+        }
+        if (ends == 2 && (s0[0] > 0.0f) != (s0[1] > 0.0f)) apart = false;
+        if (facePlane >= limit) return std::nullopt;
+        if (faceInside) return SweepContact{facePlane, faceNormal, facePoint + a};
     }
 
-    const Closest start = closestSegmentTriangle(A, B, t, n, flat);
-    if (start.distSq <= r * r) {
+    auto startContact = [&](float d, const vec3& onSegment, const vec3& onTriangle) {
         SweepContact c;
         c.fraction = 0.0f;
-        const float d = std::sqrt(start.distSq);
-        if (d > 1e-6f) {
-            c.normal = (start.onSegment - start.onTriangle) / d;
-        } else {
-            c.normal = glm::dot(n, m) > 0.0f ? -n : n;
-        }
-        c.point = start.onTriangle + a;
+        c.normal = d > 1e-6f ? (onSegment - onTriangle) / d : (glm::dot(n, m) > 0.0f ? -n : n);
+        c.point = onTriangle + a;
         return c;
+    };
+    if (!apart && flat && (ends == 1 || (s0[0] > 0.0f) == (s0[1] > 0.0f))) {
+        // Resting on the face: the end nearest the plane over the inside is the closest point.
+        const int i = (ends == 2 && std::abs(s0[1]) < std::abs(s0[0])) ? 1 : 0;
+        if (std::abs(s0[i]) <= r) {
+            const vec3 foot = endPoint[i] - n * s0[i];
+            if (insideTriangle(foot, t, n)) return startContact(std::abs(s0[i]), endPoint[i], foot);
+        }
+    }
+    if (facesOnly) return std::nullopt;
+
+    if (!apart || !flat) {
+        const Closest start = closestSegmentTriangle(A, B, t, n, flat, sphere);
+        if (start.distSq <= r * r) return startContact(std::sqrt(start.distSq), start.onSegment, start.onTriangle);
+        // Too far to be reached within this motion.
+        const float reach = r + glm::length(m);
+        if (start.distSq > reach * reach) return std::nullopt;
     }
 
-    float best = 2.0f;
+    float best = limit;
+    bool any = false;
     vec3 bestNormal(0.0f), bestPoint(0.0f);
     auto take = [&](float time, const vec3& normal, const vec3& point) {
         if (time >= 0.0f && time < best) {
+            any = true;
             best = time;
             bestNormal = normal;
             bestPoint = point;
         }
     };
 
-    // Faces: an end sphere meets the plane inside the triangle.
-    if (flat) {
+    // The other end may still meet the face inside; the edges and corners may come first.
+    if (flat && ends == 2) {
         const float ds = glm::dot(n, m);
         for (int i = 0; i < ends; ++i) {
             const float s0 = glm::dot(n, endPoint[i] - t[0]);
@@ -254,7 +295,7 @@ std::optional<SweepContact> sweepCapsuleTriangle(const vec3& a, const vec3& b, f
         }
     }
 
-    if (best > 1.0f) return std::nullopt;
+    if (!any) return std::nullopt;
     SweepContact c;
     c.fraction = best;
     c.normal = glm::normalize(bestNormal);

@@ -111,12 +111,16 @@ std::optional<SweepNeighbourhood::Hit> SweepNeighbourhood::sweep(const btConvexS
     const bool down = motion.x == 0.0f && motion.z == 0.0f && motion.y < 0.0f;
     const glm::vec3 axis(0.0f, halfAxis, 0.0f);
     const glm::vec3 a = from - axis, b = down ? a : from + axis;
-    for (const Triangle& t : triangles_) {
-        if (!overlaps(lo, hi, t.lo, t.hi)) continue;
-        const auto c = sweepCapsuleTriangle(a, b, radius, motion, t.v[0], t.v[1], t.v[2]);
-        if (!c || !against(c->normal, motion) || (found && c->fraction >= best.fraction)) continue;
-        best = Hit{c->fraction, c->normal, c->point, t.collider};
-        found = true;
+    // Ground is many triangles in one plane: the one reached inside first lets the others go.
+    for (bool facesOnly : {true, false}) {
+        for (const Triangle& t : triangles_) {
+            if (!overlaps(lo, hi, t.lo, t.hi)) continue;
+            const auto c = sweepCapsuleTriangle(a, b, radius, motion, t.v[0], t.v[1], t.v[2],
+                                                found ? best.fraction : 1.0f, facesOnly);
+            if (!c || !against(c->normal, motion)) continue;
+            best = Hit{c->fraction, c->normal, c->point, t.collider};
+            found = true;
+        }
     }
 
     if (!objects_.empty()) {

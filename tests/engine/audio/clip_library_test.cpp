@@ -5,7 +5,6 @@
 #include "helpers/temp_folder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
