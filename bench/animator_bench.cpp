@@ -13,7 +13,7 @@ public:
 };
 
 // One frame of N animators playing the player's run and swing, clip events included.
-void AnimatorFrame(benchmark::State& state) {
+void BM_AnimatorFrame(benchmark::State& state) {
     engine::Runtime runtime;
     runtime.services().emplace<engine::AnimatorLibrary>();
     const int count = static_cast<int>(state.range(0));
@@ -34,6 +34,6 @@ void AnimatorFrame(benchmark::State& state) {
     for (auto _ : state) runtime.frame(1.0 / 60.0);
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(AnimatorFrame)->Arg(1)->Arg(50)->Arg(500);
+BENCHMARK(BM_AnimatorFrame)->Arg(1)->Arg(50)->Arg(500);
 
 }  // namespace

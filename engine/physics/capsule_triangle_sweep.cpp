@@ -182,7 +182,12 @@ std::optional<SweepContact> sweepCapsuleTriangle(const vec3& a, const vec3& b, f
                 }
             }
         }
-        if (ends == 2 && (s0[0] > 0.0f) != (s0[1] > 0.0f)) apart = false;
+        if (ends == 2 && (s0[0] > 0.0f) != (s0[1] > 0.0f)) {
+            // The axis already crosses the plane.
+            apart = false;
+            facePlane = 0.0f;
+            faceInside = false;
+        }
         if (facePlane >= limit) return std::nullopt;
         if (faceInside) return SweepContact{facePlane, faceNormal, facePoint + a};
     }
