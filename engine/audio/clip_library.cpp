@@ -1,19 +1,11 @@
 #include "engine/audio/clip_library.h"
 
 #include "engine/audio/synth_buffer.h"
-#include "engine/audio/synth_sounds.h"
-
-#include <algorithm>
+#include "engine/core/log.h"
 
 namespace engine {
 
 namespace {
-
-const SynthSound* soundNamed(std::string_view name) {
-    const auto& sounds = synthSounds();
-    auto it = std::find_if(sounds.begin(), sounds.end(), [&](const SynthSound& s) { return s.name == name; });
-    return it == sounds.end() ? nullptr : &*it;
-}
 
 // The noise of each clip is seeded from its name, so every run makes the same sound.
 std::uint32_t seedOf(std::string_view name) {
@@ -29,22 +21,43 @@ ClipLibrary& ClipLibrary::shared() {
     return library;
 }
 
+bool ClipLibrary::add(ClipRecipe recipe) {
+    if (recipe.name.empty() || !(recipe.seconds > 0.0) || !recipe.draw) {
+        log::error("clips: the recipe '" + recipe.name + "' needs a name, a length and a draw function");
+        return false;
+    }
+    std::lock_guard lock(mutex_);
+    if (index_.count(recipe.name)) {
+        log::error("clips: a clip named '" + recipe.name + "' is already registered");
+        return false;
+    }
+    index_.emplace(recipe.name, recipes_.size());
+    recipes_.push_back(std::move(recipe));
+    return true;
+}
+
 AudioClip* ClipLibrary::find(std::string_view name) {
     std::lock_guard lock(mutex_);
     if (auto it = built_.find(name); it != built_.end()) return it->second.get();
-    const SynthSound* sound = soundNamed(name);
-    if (!sound) return nullptr;
-    SynthBuffer buffer(sound->seconds, seedOf(name));
-    sound->draw(buffer);
-    auto clip = std::make_unique<AudioClip>(sound->name, buffer.finish(sound->peak), SynthBuffer::kRate);
-    return built_.emplace(sound->name, std::move(clip)).first->second.get();
+    auto at = index_.find(name);
+    if (at == index_.end()) return nullptr;
+    const ClipRecipe& recipe = recipes_[at->second];
+    SynthBuffer buffer(recipe.seconds, seedOf(recipe.name));
+    recipe.draw(buffer);
+    auto clip = std::make_unique<AudioClip>(recipe.name, buffer.finish(recipe.peak), SynthBuffer::kRate);
+    return built_.emplace(recipe.name, std::move(clip)).first->second.get();
 }
 
-bool ClipLibrary::has(std::string_view name) const { return soundNamed(name) != nullptr; }
+bool ClipLibrary::has(std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    return index_.find(name) != index_.end();
+}
 
 std::vector<std::string> ClipLibrary::names() const {
+    std::lock_guard lock(mutex_);
     std::vector<std::string> out;
-    for (const auto& s : synthSounds()) out.push_back(s.name);
+    out.reserve(recipes_.size());
+    for (const auto& r : recipes_) out.push_back(r.name);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/shape_overlap.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletDynamicsCommon.h>
@@ -39,6 +40,20 @@ struct PairFilter : btOverlapFilterCallback {
         const Collider* a = colliderOf(static_cast<btCollisionObject*>(p0->m_clientObject));
         const Collider* b = colliderOf(static_cast<btCollisionObject*>(p1->m_clientObject));
         return !(a && b && sameFamily(*a, *b));
+    }
+};
+
+// A trigger pair of convex shapes needs only to know whether they touch: collectContacts tests
+// that directly, so the dispatcher builds no contacts for it.
+bool testedDirectly(const btCollisionObject* a, const btCollisionObject* b) {
+    const int groups = a->getBroadphaseHandle()->m_collisionFilterGroup | b->getBroadphaseHandle()->m_collisionFilterGroup;
+    return (groups & kTriggerGroups) && a->getCollisionShape()->isConvex() && b->getCollisionShape()->isConvex();
+}
+
+struct Dispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        return !testedDirectly(a, b) && btCollisionDispatcher::needsCollision(a, b);
     }
 };
 
@@ -85,7 +100,7 @@ PhysicsWorld& PhysicsWorld::of(Scene& scene) {
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_ = std::make_unique<Dispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
@@ -330,6 +345,26 @@ void PhysicsWorld::physicsStep(double dt) {
 
 void PhysicsWorld::collectContacts() {
     current_.clear();
+    auto add = [&](const btCollisionObject* oa, const btCollisionObject* ob) {
+        Collider* a = colliderOf(oa);
+        Collider* b = colliderOf(ob);
+        if (!a || !b) return;
+        if (a->contactId_ > b->contactId_) std::swap(a, b);
+        const std::uint64_t key = (std::uint64_t(a->contactId_) << 32) | b->contactId_;
+        current_.push_back(Pair{key, a, b, a->contactId_, b->contactId_});
+    };
+    const btBroadphasePairArray& overlapping = world_->getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < overlapping.size(); ++i) {
+        const btBroadphasePair& pair = overlapping[i];
+        const auto* oa = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* ob = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (!testedDirectly(oa, ob)) continue;
+        if (convexShapesTouch(*static_cast<const btConvexShape*>(oa->getCollisionShape()), oa->getWorldTransform(),
+                              *static_cast<const btConvexShape*>(ob->getCollisionShape()), ob->getWorldTransform(),
+                              kTouchDistance))
+            add(oa, ob);
+    }
+    // Trigger pairs with a mesh go through contact generation.
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -340,13 +375,7 @@ void PhysicsWorld::collectContacts() {
         bool touching = false;
         for (int k = 0; k < m->getNumContacts() && !touching; ++k)
             touching = m->getContactPoint(k).getDistance() < kTouchDistance;
-        if (!touching) continue;
-        Collider* a = colliderOf(oa);
-        Collider* b = colliderOf(ob);
-        if (!a || !b) continue;
-        if (a->contactId_ > b->contactId_) std::swap(a, b);
-        const std::uint64_t key = (std::uint64_t(a->contactId_) << 32) | b->contactId_;
-        current_.push_back(Pair{key, a, b, a->contactId_, b->contactId_});
+        if (touching) add(oa, ob);
     }
     std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
     current_.erase(std::unique(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),

@@ -223,8 +223,10 @@ tut = world("Tutorial", 1, "Orchard", tut_grounds, tut_props, True, 44)
 # The metal guide of the first world: arrows and markers, all hidden until the guide needs them.
 for o in tut:
     if o["name"] == "Player":
-        o["children"].append(obj("GuideArrow", pos=[0, 0.15, 0], active=False,
-            comps=[comp("Arrow_Look_At_Target"), mesh("arrow", color=[1, 0.8, 0.15, 1])]))
+        # The arrow turns about the player's feet and lies a step ahead of them, so it reads as
+        # "go this way" and is not hidden under the character.
+        o["children"].append(obj("GuideArrow", pos=[0, 0.12, 0], active=False, comps=[comp("Arrow_Look_At_Target")],
+            children=[obj("Shape", pos=[0, 0, 1.5], scale=[1.4, 1, 1.4], comps=[mesh("arrow", color=[1, 0.8, 0.15, 1])])]))
     if o["name"] == "GameManager":
         o["components"].append(comp("MetalOnBoardingScript", PlayerArrow="Player/GuideArrow",
             BuildingTarget="Props/UpgradeStationSpot", BuildingArrow="Canvas/BuildingMarker",
