@@ -110,7 +110,7 @@ void AssetLibrary::resolveAssets() {
 DataAsset* AssetLibrary::find(std::string_view name) const {
     auto it = assets_.find(name);
     if (it != assets_.end()) return it->second.get();
-    // Sound clips are synthesised by the engine rather than loaded from files.
+    // Sound clips are synthesised from registered recipes rather than loaded from files.
     return ClipLibrary::shared().find(name);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/box_mesh_algorithm.h"
 #include "engine/physics/bullet_glue.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
@@ -101,6 +102,11 @@ PhysicsWorld& PhysicsWorld::of(Scene& scene) {
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<Dispatcher>(config_.get());
+    // Small boxes resting on ground meshes are the common case; generic GJK per triangle is slow.
+    boxMesh_ = std::make_unique<BoxMeshAlgorithm::CreateFunc>(false);
+    meshBox_ = std::make_unique<BoxMeshAlgorithm::CreateFunc>(true);
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE, boxMesh_.get());
+    dispatcher_->registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, meshBox_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());

@@ -12,6 +12,7 @@
 
 class btBroadphaseInterface;
 class btCollisionDispatcher;
+struct btCollisionAlgorithmCreateFunc;
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
@@ -75,6 +76,7 @@ private:
 
     Scene* scene_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> boxMesh_, meshBox_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;

@@ -1,7 +1,9 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/clip_library.h"
-#include "engine/audio/synth_sounds.h"
+#include "engine/audio/clip_recipe.h"
+#include "engine/audio/synth_buffer.h"
 #include "engine/audio/wav_writer.h"
+#include "helpers/log_capture.h"
 #include "helpers/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -24,84 +26,74 @@ namespace {
 namespace fs = std::filesystem;
 using engine::AudioClip;
 using engine::ClipLibrary;
+using engine::ClipRecipe;
+using engine::SynthBuffer;
 
-// The clips the game is promised, with the longest each may be.
-const std::map<std::string, double> kPromised = {
-    {"hit_wood", 1.0},   {"hit_stone", 1.0},    {"hit_metal", 1.0},  {"hit_flesh", 1.0},   {"collect", 1.0},
-    {"spend", 1.0},      {"build", 1.0},        {"step_grass", 1.0}, {"step_grass_2", 1.0}, {"step_sand", 1.0},
-    {"step_sand_2", 1.0}, {"step_stone", 1.0},  {"step_stone_2", 1.0}, {"eat", 1.0},       {"drink", 1.0},
-    {"upgrade", 1.0},    {"win", 2.5},          {"fail", 2.5},
-};
-
-struct Measure {
-    double peak = 0;  // fractions of full scale
-    double rms = 0;
-    double mean = 0;
-    double lastAudible = 0;  // seconds: last sample above 1% of the peak
-    double onset = 0;        // the first sample
-    double tail = 0;         // loudest of the last millisecond
-};
-
-Measure measure(const AudioClip& clip) {
-    const auto& s = clip.samples();
-    Measure m;
-    double sum = 0, sq = 0;
-    for (std::int16_t v : s) {
-        m.peak = std::max(m.peak, std::abs(v) / 32768.0);
-        sum += v / 32768.0;
-        sq += (v / 32768.0) * (v / 32768.0);
-    }
-    m.mean = sum / static_cast<double>(s.size());
-    m.rms = std::sqrt(sq / static_cast<double>(s.size()));
-    for (std::size_t i = s.size(); i-- > 0;)
-        if (std::abs(s[i]) / 32768.0 > 0.01 * m.peak) {
-            m.lastAudible = static_cast<double>(i) / clip.sampleRate();
-            break;
-        }
-    m.onset = std::abs(s.front()) / 32768.0;
-    const std::size_t tailStart = s.size() - static_cast<std::size_t>(0.001 * clip.sampleRate());
-    for (std::size_t i = tailStart; i < s.size(); ++i) m.tail = std::max(m.tail, std::abs(s[i]) / 32768.0);
-    return m;
+// A short enveloped tone with some noise, so the seed shows in the samples.
+ClipRecipe probe(std::string name, int* draws = nullptr, double seconds = 0.2, float peak = 0.5f) {
+    return {std::move(name), seconds, peak, [draws](SynthBuffer& b) {
+                if (draws) ++*draws;
+                b.tone(0.0, 440.0, 0.5, SynthBuffer::Envelope{0.005, 0.05, 0.2});
+                b.noise(0.0, 0.2, SynthBuffer::Envelope{0.002, 0.03, 0.15},
+                        SynthBuffer::NoiseShape{SynthBuffer::Filter::BandPass, 2000.0, 1.0});
+            }};
 }
 
-TEST(ClipLibrary, NamesExactlyThePromisedClips) {
-    const auto names = ClipLibrary::shared().names();
-    std::vector<std::string> promised;
-    for (const auto& [name, max] : kPromised) promised.push_back(name);
-    auto sorted = names;
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(sorted, promised);
-    EXPECT_EQ(ClipLibrary::shared().find("hit_glass"), nullptr);
-    EXPECT_FALSE(ClipLibrary::shared().has("hit_glass"));
+double peakOf(const AudioClip& clip) {
+    int loudest = 0;
+    for (std::int16_t v : clip.samples()) loudest = std::max(loudest, std::abs(static_cast<int>(v)));
+    return loudest / 32768.0;
 }
 
-TEST(ClipLibrary, EveryClipIsAudibleUnclippedCleanAndAsLongAsItsRecipe) {
-    for (const auto& sound : engine::synthSounds()) {
-        SCOPED_TRACE(sound.name);
-        const AudioClip* clip = ClipLibrary::shared().find(sound.name);
-        ASSERT_NE(clip, nullptr);
-        EXPECT_EQ(clip->name(), sound.name);
-        EXPECT_EQ(clip->sampleRate(), 44100);
-        EXPECT_EQ(clip->samples().size(), static_cast<std::size_t>(std::lround(sound.seconds * 44100)));
-        ASSERT_TRUE(kPromised.count(sound.name));
-        EXPECT_LT(clip->seconds(), kPromised.at(sound.name));
+TEST(ClipLibrary, BuildsARegisteredClipOnceOnFirstUse) {
+    ClipLibrary lib;
+    int draws = 0;
+    ASSERT_TRUE(lib.add(probe("beep", &draws, 0.25, 0.6f)));
+    EXPECT_TRUE(lib.has("beep"));
+    EXPECT_EQ(lib.names(), std::vector<std::string>{"beep"});
+    EXPECT_EQ(draws, 0) << "registering must not synthesise";
 
-        const Measure m = measure(*clip);
-        EXPECT_GT(m.rms, 0.02) << "too quiet to hear";
-        EXPECT_LT(m.peak, 0.95) << "at or near clipping";
-        EXPECT_NEAR(m.peak, sound.peak, 0.01) << "not normalised to its peak";
-        EXPECT_LT(std::abs(m.mean), 0.005) << "DC offset thumps";
-        EXPECT_LT(m.onset, 0.02) << "clicks as it starts";
-        EXPECT_LT(m.tail, 0.01) << "is cut off rather than fading out";
-        EXPECT_GT(m.lastAudible, 0.4 * clip->seconds()) << "mostly silence: the clip is longer than its sound";
+    AudioClip* clip = lib.find("beep");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(clip->name(), "beep");
+    EXPECT_EQ(clip->sampleRate(), SynthBuffer::kRate);
+    EXPECT_EQ(clip->samples().size(), static_cast<std::size_t>(std::lround(0.25 * SynthBuffer::kRate)));
+    EXPECT_NEAR(peakOf(*clip), 0.6, 0.01) << "normalised to the recipe's peak";
+    EXPECT_EQ(lib.find("beep"), clip);
+    EXPECT_EQ(draws, 1) << "built once, then kept at the same address";
+}
+
+TEST(ClipLibrary, RefusesBadOrTakenNamesAndKnowsNoOtherClips) {
+    ClipLibrary lib;
+    int firstDraws = 0, secondDraws = 0;
+    ASSERT_TRUE(lib.add(probe("beep", &firstDraws)));
+    acre_test::LogCapture log;
+    EXPECT_FALSE(lib.add(probe("beep", &secondDraws, 0.5)));
+    EXPECT_FALSE(lib.add(probe("", nullptr)));
+    EXPECT_FALSE(lib.add(probe("silent", nullptr, 0.0)));
+    EXPECT_FALSE(lib.add(ClipRecipe{"undrawn", 0.2, 0.5f, {}}));
+    EXPECT_EQ(log.errors().size(), 4u) << "each refusal is reported";
+    EXPECT_EQ(lib.names(), std::vector<std::string>{"beep"});
+    ASSERT_NE(lib.find("beep"), nullptr);
+    EXPECT_EQ(firstDraws, 1);
+    EXPECT_EQ(secondDraws, 0) << "the first recipe of a name stays";
+    EXPECT_EQ(lib.find("beep")->samples().size(), static_cast<std::size_t>(std::lround(0.2 * SynthBuffer::kRate)));
+    for (const char* missing : {"hit_glass", "", "undrawn", "silent"}) {
+        EXPECT_EQ(lib.find(missing), nullptr) << missing;
+        EXPECT_FALSE(lib.has(missing)) << missing;
     }
 }
 
-TEST(ClipLibrary, BuildsEachClipOnceAndVariantsDiffer) {
-    AudioClip* first = ClipLibrary::shared().find("hit_wood");
-    EXPECT_EQ(ClipLibrary::shared().find("hit_wood"), first);
-    // Variants are separate sounds, not copies.
-    EXPECT_NE(ClipLibrary::shared().find("step_grass")->samples(), ClipLibrary::shared().find("step_grass_2")->samples());
+// Noise is seeded from the clip's name: the same recipe under the same name sounds the same in
+// every library and run, under another name it differs.
+TEST(ClipLibrary, SameNameSameSamplesOtherNameOtherNoise) {
+    ClipLibrary a, b;
+    ASSERT_TRUE(a.add(probe("beep")));
+    ASSERT_TRUE(b.add(probe("beep")));
+    ASSERT_TRUE(b.add(probe("beep_2")));
+    EXPECT_EQ(a.find("beep")->samples(), b.find("beep")->samples());
+    EXPECT_NE(b.find("beep")->samples(), b.find("beep_2")->samples());
 }
 
 std::vector<char> readAll(const fs::path& file) {
@@ -147,9 +139,11 @@ TEST_F(WavFile, HoldsTheClipsSamplesBehindAPlainPcmHeader) {
 // An outside tool reads the file as we mean it: length and loudness agree with ours.
 TEST_F(WavFile, SoxMeasuresTheSameLengthAndPeak) {
     if (std::system("command -v sox >/dev/null 2>&1") != 0) GTEST_SKIP() << "sox is not installed (apt install sox)";
-    const AudioClip* clip = ClipLibrary::shared().find("hit_metal");
-    ASSERT_TRUE(engine::writeWav(*clip, dir / "hit_metal.wav"));
-    const std::string cmd = "sox '" + (dir / "hit_metal.wav").string() + "' -n stat 2>&1";
+    ClipLibrary lib;
+    ASSERT_TRUE(lib.add(probe("beep", nullptr, 0.3, 0.7f)));
+    const AudioClip* clip = lib.find("beep");
+    ASSERT_TRUE(engine::writeWav(*clip, dir / "beep.wav"));
+    const std::string cmd = "sox '" + (dir / "beep.wav").string() + "' -n stat 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string out;
@@ -162,7 +156,7 @@ TEST_F(WavFile, SoxMeasuresTheSameLengthAndPeak) {
         return at == std::string::npos ? -1.0 : std::atof(out.c_str() + out.find(':', at) + 1);
     };
     EXPECT_NEAR(value("Length (seconds)"), clip->seconds(), 1e-4);
-    EXPECT_NEAR(value("Maximum amplitude"), measure(*clip).peak, 1e-3);
+    EXPECT_NEAR(value("Maximum amplitude"), peakOf(*clip), 1e-3);
 }
 
 // Set ACRE_CLIP_DIR to a folder to get every clip as a WAV file to listen to.

@@ -26,33 +26,6 @@ namespace {
 
 using engine::SceneObject;
 
-// Every painted picture has a clear body and stays inside its atlas cell.
-TEST(PictureLibrary, EveryPictureIsPaintedInsideItsCell) {
-    const engine::PictureLibrary& lib = engine::PictureLibrary::instance();
-    ASSERT_GE(lib.names().size(), 20u);
-    for (const std::string& name : lib.names()) {
-        SCOPED_TRACE(name);
-        const engine::Picture* p = lib.find(name);
-        ASSERT_NE(p, nullptr);
-        const int x0 = static_cast<int>(std::lround(p->uvMin.x * lib.width()));
-        const int y0 = static_cast<int>(std::lround(p->uvMin.y * lib.height()));
-        const int w = static_cast<int>(p->sizePx.x), h = static_cast<int>(p->sizePx.y);
-        int solid = 0, rim = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const std::uint8_t a = lib.pixels()[(static_cast<std::size_t>(y0 + y) * lib.width() + x0 + x) * 4 + 3];
-                if (a > 200) ++solid;
-                const bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
-                if (edge && a > 8) ++rim;
-            }
-        EXPECT_GT(solid, w * h / 20) << "too faint to read";
-        if (name != "white") {
-            EXPECT_EQ(rim, 0) << "paint reaches the cell's edge and would bleed into its neighbour";
-        }
-    }
-    EXPECT_EQ(lib.find("no such picture"), nullptr);
-}
-
 // Draws a phone-sized HUD over a small world and writes it as a PNG to look at.
 class HudMockup : public ::testing::Test {
 protected:

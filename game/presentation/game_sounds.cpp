@@ -1,9 +1,11 @@
-#include "engine/audio/synth_sounds.h"
+#include "game/presentation/game_sounds.h"
 
-namespace engine {
+namespace game {
 
 namespace {
 
+using engine::noteFrequency;
+using engine::SynthBuffer;
 using Env = SynthBuffer::Envelope;
 using Filter = SynthBuffer::Filter;
 using Noise = SynthBuffer::NoiseShape;
@@ -154,8 +156,8 @@ void fail(SynthBuffer& b) {
 
 }  // namespace
 
-const std::vector<SynthSound>& synthSounds() {
-    static const std::vector<SynthSound> sounds{
+const std::vector<engine::ClipRecipe>& gameSounds() {
+    static const std::vector<engine::ClipRecipe> sounds{
         {"hit_wood", 0.3, 0.8f, hitWood},
         {"hit_stone", 0.38, 0.75f, hitStone},
         {"hit_metal", 0.88, 0.7f, hitMetal},
@@ -178,4 +180,15 @@ const std::vector<SynthSound>& synthSounds() {
     return sounds;
 }
 
-}  // namespace engine
+bool registerGameSounds(engine::ClipLibrary& library) {
+    bool all = true;
+    for (const auto& recipe : gameSounds()) all = library.add(recipe) && all;
+    return all;
+}
+
+namespace {
+// All libraries are linked whole, so this runs before main in every executable.
+[[maybe_unused]] const bool kRegistered = registerGameSounds(engine::ClipLibrary::shared());
+}  // namespace
+
+}  // namespace game
