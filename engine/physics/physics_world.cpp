@@ -365,10 +365,9 @@ void PhysicsWorld::collectContacts() {
         const auto* oa = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         const auto* ob = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         if (!testedDirectly(oa, ob)) continue;
-        if (convexShapesTouch(*static_cast<const btConvexShape*>(oa->getCollisionShape()), oa->getWorldTransform(),
-                              *static_cast<const btConvexShape*>(ob->getCollisionShape()), ob->getWorldTransform(),
-                              kTouchDistance))
-            add(oa, ob);
+        const auto* sa = static_cast<const btConvexShape*>(oa->getCollisionShape());
+        const auto* sb = static_cast<const btConvexShape*>(ob->getCollisionShape());
+        if (convexShapesTouch(*sa, oa->getWorldTransform(), *sb, ob->getWorldTransform(), kTouchDistance)) add(oa, ob);
     }
     // Trigger pairs with a mesh go through contact generation.
     const int n = dispatcher_->getNumManifolds();

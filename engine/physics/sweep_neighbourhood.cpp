@@ -61,7 +61,7 @@ bool overlaps(const glm::vec3& lo0, const glm::vec3& hi0, const glm::vec3& lo1, 
 
 }  // namespace
 
-void SweepNeighbourhood::gather(const btCollisionWorld& world, const glm::vec3& lo, const glm::vec3& hi,
+void SweepNeighbourhood::gather(btCollisionWorld& world, const glm::vec3& lo, const glm::vec3& hi,
                                 const Collider& self) {
     objects_.clear();
     triangles_.clear();
@@ -70,7 +70,7 @@ void SweepNeighbourhood::gather(const btCollisionWorld& world, const glm::vec3& 
     g.selfCollider = &self;
     g.found = &found_;
     const btVector3 blo = toBt(lo), bhi = toBt(hi);
-    const_cast<btCollisionWorld&>(world).getBroadphase()->aabbTest(blo, bhi, g);
+    world.getBroadphase()->aabbTest(blo, bhi, g);
     for (btCollisionObject* o : found_) {
         const btCollisionShape* shape = o->getCollisionShape();
         if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {

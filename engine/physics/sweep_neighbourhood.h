@@ -28,7 +28,7 @@ public:
     };
 
     // Everything whose bounds meet [lo, hi], but `self` and its object's family.
-    void gather(const btCollisionWorld& world, const glm::vec3& lo, const glm::vec3& hi, const Collider& self);
+    void gather(btCollisionWorld& world, const glm::vec3& lo, const glm::vec3& hi, const Collider& self);
 
     // `shape` is the capsule (radius, half the length of its axis) swept without turning.
     std::optional<Hit> sweep(const btConvexShape& shape, float radius, float halfAxis, const glm::vec3& from,

@@ -28,7 +28,9 @@ engine::TriangleMesh grid(int n, float cell) {
     return m;
 }
 
-void addMesh(engine::Scene& s, engine::TriangleMesh m) { s.createObject("Ground").addComponent<engine::MeshCollider>().mesh = std::move(m); }
+void addMesh(engine::Scene& s, engine::TriangleMesh m) {
+    s.createObject("Ground").addComponent<engine::MeshCollider>().mesh = std::move(m);
+}
 
 engine::Rigidbody& addBody(engine::Scene& s, glm::vec3 at, float size, glm::quat rot = glm::quat(1, 0, 0, 0)) {
     engine::SceneObject& o = addBox(s, "Item", at, glm::vec3(size));

@@ -37,7 +37,8 @@ TEST_P(CapsuleTriangleSweep, FindsTheFirstContactOfEachFeature) {
     ASSERT_EQ(hit.has_value(), c.fraction.has_value());
     if (!hit) return;
     EXPECT_NEAR(hit->fraction, *c.fraction, 1e-4f);
-    EXPECT_NEAR(glm::length(hit->normal - c.normal), 0.0f, 1e-3f) << hit->normal.x << " " << hit->normal.y << " " << hit->normal.z;
+    EXPECT_NEAR(glm::length(hit->normal - c.normal), 0.0f, 1e-3f)
+        << hit->normal.x << " " << hit->normal.y << " " << hit->normal.z;
     EXPECT_NEAR(glm::length(hit->point - c.point), 0.0f, 1e-3f);
 }
 
