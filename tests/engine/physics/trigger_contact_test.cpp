@@ -192,4 +192,27 @@ TEST(PhysicsTriggers, ControllerWalkingThroughAZone) {
     EXPECT_EQ(log.back(), "zone exit Player/Untagged");
 }
 
+// A volume that moves with its object and jumps far in one step (a pooled item handed out
+// elsewhere, a reach volume carried by a teleported player) must end its contacts at once.
+TEST(PhysicsTriggers, AVolumeCarriedFarInOneStepSendsExit) {
+    std::vector<std::string> log;
+    TestWorld w;
+    engine::SceneObject* reach = nullptr;
+    w.load([&](engine::Scene& s) {
+        addFloor(s);
+        acre_test::addBox(s, "Tree", {0, 1, 2}, {1, 2, 1}).tag = "Resources";
+        reach = &acre_test::addBox(s, "Reach", {0, 1.5f, 1}, {2, 2, 2}, true, true);  // clear of the floor
+        reach->addComponent<TriggerLog>(log, "reach");
+    });
+    w.run(3, kStep);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "reach enter Tree/Resources");
+    log.clear();
+    reach->localPosition = {3.5f, 1.5f, 1};
+    w.run(2, kStep);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "reach exit Tree/Resources");
+    EXPECT_EQ(log.size(), 1u);
+}
+
 }  // namespace
