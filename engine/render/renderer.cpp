@@ -13,28 +13,41 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 namespace engine {
 namespace {
 
-const char* kLitVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec3 aColor;
+// The per-copy inputs of an instanced draw (see GpuMesh).
+const std::string kInstanceInputs = R"(
 layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aTint;
+)";
+
+// Fog by the distance from the camera, shared by the instanced and the baked lit shaders.
+const std::string kFog = R"(
+uniform vec3 uCameraPos;
+uniform vec4 uFog;
+out float vFog;
+float fogAt(vec3 world) {
+    return smoothstep(uFog.x, uFog.y, distance(world, uCameraPos)) * uFog.z;
+}
+)";
+
+const std::string kLitVertex = kInstanceInputs + kFog + R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aColor;
 uniform mat4 uViewProj;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uSkyLight;
 uniform vec3 uGroundLight;
-uniform vec3 uCameraPos;
-uniform vec4 uFog;
 flat out vec4 vColor;
-out float vFog;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -42,19 +55,30 @@ void main() {
     vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
     vec3 n = normalize(mat3(c0 / dot(c0, c0), c1 / dot(c1, c1), c2 / dot(c2, c2)) * aNormal);
     // Faces are flat, so lighting them here, once per face, gives what per-pixel lighting would.
-    // The wrapped sun term keeps faces turned away from going flat and dark.
+    // The wrapped sun term keeps faces turned away from going flat and dark. SceneLight::shade
+    // does the same for baked meshes.
     float sun = clamp((dot(n, uSunDir) + 0.25) / 1.25, 0.0, 1.0);
     vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
     vColor = vec4(aColor * aTint.rgb * (ambient + uSunColor * sun), aTint.a);
-    vFog = smoothstep(uFog.x, uFog.y, distance(world.xyz, uCameraPos)) * uFog.z;
+    vFog = fogAt(world.xyz);
     gl_Position = uViewProj * world;
 }
 )";
 
+// Copies laid out in world space with their light already in the colour (BakedMesh).
+const std::string kBakedVertex = kFog + R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec3 aColor;
+uniform mat4 uViewProj;
+flat out vec4 vColor;
+void main() {
+    vColor = vec4(aColor, 1.0);
+    vFog = fogAt(aPosition);
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
 const char* kLitFragment = R"(
-#ifdef GL_ES
-precision mediump float;
-#endif
 flat in vec4 vColor;
 in float vFog;
 uniform vec3 uFogColor;
@@ -64,14 +88,9 @@ void main() {
 }
 )";
 
-const char* kShadowVertex = R"(
+const std::string kShadowVertex = kInstanceInputs + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec3 aColor;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec4 aTint;
 uniform mat4 uViewProj;
 out float vRim;
 flat out float vStrength;
@@ -84,9 +103,6 @@ void main() {
 )";
 
 const char* kShadowFragment = R"(
-#ifdef GL_ES
-precision mediump float;
-#endif
 in float vRim;
 flat in float vStrength;
 layout(location = 0) out vec4 fragColor;
@@ -104,10 +120,19 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(
-#ifdef GL_ES
-precision highp float;
-#endif
+// The sky's gradient variable: mostly by elevation, partly by height on screen, so that a camera
+// tilted down, which sees only a strip of sky at or below the horizon (past the ground's far
+// edge), still has that strip run from a warm glow at its foot to light blue at the top of the
+// screen. At or below kSkyFloor the sky is the plain horizon colour, the frame's clear colour.
+constexpr float kSkyScreenWeight = 0.3f;
+constexpr float kSkyLift = 0.15f;
+constexpr float kSkyFloor = -0.12f;
+
+std::string glslFloat(float f) { return std::to_string(f); }
+
+const std::string kSkyFragment = "precision highp float;\nconst float kSkyScreenWeight = " +
+                                 glslFloat(kSkyScreenWeight) + ";\nconst float kSkyLift = " + glslFloat(kSkyLift) +
+                                 ";\nconst float kSkyFloor = " + glslFloat(kSkyFloor) + ";\n" + R"(
 in vec2 vNdc;
 uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
@@ -118,11 +143,8 @@ layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPos);
-    // Mostly by elevation, partly by height on screen: a camera tilted down sees only a strip of
-    // sky at or below the horizon (past the ground's far edge), and that strip should still run
-    // from a warm glow at its foot to light blue at the top of the screen.
-    float t = dir.y + 0.3 * (vNdc.y * 0.5 + 0.5) - 0.15;
-    vec3 color = mix(uHorizon, uSkyBlue, smoothstep(-0.12, 0.2, t));
+    float t = dir.y + kSkyScreenWeight * (vNdc.y * 0.5 + 0.5) - kSkyLift;
+    vec3 color = mix(uHorizon, uSkyBlue, smoothstep(kSkyFloor, 0.2, t));
     color = mix(color, uZenith, smoothstep(0.25, 0.9, t));
     fragColor = vec4(color, 1.0);
 }
@@ -137,6 +159,7 @@ const glm::vec3 kSkyBlue{0.60f, 0.80f, 0.98f};
 const glm::vec3 kHorizon{1.00f, 0.88f, 0.72f};
 // Distant ground fades to a haze between the horizon glow and the blue above it.
 const glm::vec3 kFogColor{0.84f, 0.87f, 0.86f};
+const SceneLight kLight{kSunDir, kSunColor, kSkyLight, kGroundLight};
 
 bool isFlyingItem(const std::string& kind) {
     return kind == "log" || kind == "stone" || kind == "ore" || kind == "apple" || kind == "meat" || kind == "coin" ||
@@ -156,13 +179,11 @@ float maxAxisScale(const glm::mat4& m) {
                                glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
 }
 
-// The sky shader's gradient variable at a point of the screen; below kSkyFloor it gives the plain
-// horizon colour, the colour the frame is cleared to.
-constexpr float kSkyFloor = -0.12f;
+// The sky shader's gradient variable at a point of the screen.
 float skyGradientAt(const glm::mat4& invViewProj, const glm::vec3& eye, glm::vec2 ndc) {
     const glm::vec4 far = invViewProj * glm::vec4(ndc, 1.0f, 1.0f);
     const glm::vec3 dir = glm::normalize(glm::vec3(far) / far.w - eye);
-    return dir.y + 0.3f * (ndc.y * 0.5f + 0.5f) - 0.15f;
+    return dir.y + kSkyScreenWeight * (ndc.y * 0.5f + 0.5f) - kSkyLift;
 }
 
 // The lowest screen row, in pixels from the bottom, at or above which the sky differs from the
@@ -182,10 +203,13 @@ int skyStartRow(const glm::mat4& invViewProj, const glm::vec3& eye, int height) 
 
 Renderer::Renderer() {
     lit_ = std::make_unique<ShaderProgram>(kLitVertex, kLitFragment);
+    baked_ = std::make_unique<ShaderProgram>(kBakedVertex, kLitFragment);
     shadow_ = std::make_unique<ShaderProgram>(kShadowVertex, kShadowFragment);
     sky_ = std::make_unique<ShaderProgram>(kSkyVertex, kSkyFragment);
     glGenVertexArrays(1, &skyVao_);
     shadows_.mesh = std::make_unique<GpuMesh>(MeshLibrary::build("shadow.blob", 0, ""));
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    drawsAtFlush_ = name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe"));
 }
 
 Renderer::~Renderer() {
@@ -205,7 +229,8 @@ Renderer::Batch& Renderer::batchFor(const std::string& kind, int variant, const 
     if (it == batches_.end()) {
         it = batches_.emplace(key_, Batch{}).first;
         Batch& b = it->second;
-        b.mesh = std::make_unique<GpuMesh>(MeshLibrary::build(kind, variant, material));
+        b.data = MeshLibrary::build(kind, variant, material);
+        b.mesh = std::make_unique<GpuMesh>(b.data);
         b.seeThrough = seeThrough;
         b.ground = kind == "ground";
     }
@@ -220,7 +245,10 @@ bool Renderer::visible(const glm::vec3& c, float r) const {
 
 void Renderer::place(Batch& batch, const glm::mat4& model, const glm::vec4& tint) {
     const glm::vec3 center(model * glm::vec4(batch.mesh->boundsCenter(), 1.0f));
-    if (!visible(center, batch.mesh->boundsRadius() * maxAxisScale(model))) {
+    const bool shown = visible(center, batch.mesh->boundsRadius() * maxAxisScale(model));
+    batch.all.push_back({model, tint});
+    batch.shown.push_back(shown ? 1 : 0);
+    if (!shown) {
         ++stats_.culled;
         return;
     }
@@ -254,8 +282,6 @@ void Renderer::addShadow(const glm::vec3& at, float radius, float strength) {
 }
 
 void Renderer::collect(Scene& scene, double time) {
-    for (auto& [key, batch] : batches_) batch.instances.clear();
-    shadows_.instances.clear();
     std::vector<PosedPart> parts;
     scene.forEachComponent<MeshRenderer>([&](MeshRenderer& mr) {
         if (!mr.isActiveAndEnabled()) return;
@@ -304,7 +330,12 @@ void Renderer::collect(Scene& scene, double time) {
             if (pose == PoseKind::Hurt) tint *= glm::vec4(1.0f, 0.75f, 0.72f, 1.0f);
             parts.clear();
             CharacterPoser::pose(mr.mesh, pose, t, width, mr.held, parts);
-            for (const auto& p : parts) batchFor(p.mesh, 0, "", seeThrough).instances.push_back({world * p.local, tint});
+            for (const auto& p : parts) {
+                Batch& b = batchFor(p.mesh, 0, "", seeThrough);
+                b.all.push_back({world * p.local, tint});
+                b.shown.push_back(1);
+                b.instances.push_back(b.all.back());
+            }
             if (mr.castShadow) addShadow(pos + glm::vec3(0, 0.03f, 0), (mr.mesh == "creature" ? 0.75f : 0.5f) * scale.x, 0.45f);
             return;
         }
@@ -327,6 +358,29 @@ void Renderer::collect(Scene& scene, double time) {
             }
         }
     });
+}
+
+bool Renderer::drawBaked(Batch& b, const glm::vec4& depthRow) {
+    if (!b.baked || !b.baked->holds(b.all)) {
+        // Copies on the move (posed characters, items in flight) stay instanced; a batch is laid
+        // out again once it has stood still for a frame.
+        if (b.all.size() != b.previous.size() ||
+            std::memcmp(b.all.data(), b.previous.data(), b.all.size() * sizeof(MeshInstance)) != 0)
+            return false;
+        if (!b.baked) b.baked = std::make_unique<BakedMesh>();
+        b.baked->bake(b.data, b.all, kLight, depthRow);
+        ++stats_.uploads;
+    }
+    b.baked->draw(b.shown);
+    countDraw(b, static_cast<int>(b.instances.size()));
+    return true;
+}
+
+void Renderer::countDraw(const Batch& b, int copies) {
+    ++stats_.drawCalls;
+    ++stats_.batches;
+    stats_.instances += copies;
+    stats_.triangles += static_cast<long>(copies) * b.mesh->triangleCount();
 }
 
 void Renderer::render(Scene* scene, int width, int height, double time) {
@@ -360,12 +414,14 @@ void Renderer::render(Scene* scene, int width, int height, double time) {
             frustum_[static_cast<std::size_t>(i * 2 + s)] = p / glm::length(glm::vec3(p));
         }
 
-    if (scene) {
-        collect(*scene, time);
-    } else {
-        for (auto& [key, batch] : batches_) batch.instances.clear();
-        shadows_.instances.clear();
+    for (auto& [key, batch] : batches_) {
+        batch.instances.clear();
+        batch.all.swap(batch.previous);
+        batch.all.clear();
+        batch.shown.clear();
     }
+    shadows_.instances.clear();
+    if (scene) collect(*scene, time);
     // Near to far, so that the depth test turns away most hidden pixels before they are written.
     const glm::vec4 depthRow(view[0][2], view[1][2], view[2][2], view[3][2]);
     for (auto& [key, b] : batches_)
@@ -391,20 +447,28 @@ void Renderer::render(Scene* scene, int width, int height, double time) {
     const float fogEnd = std::min(farClip, 90.0f);
     lit_->set("uFog", glm::vec4(fogEnd * 0.45f, fogEnd, 0.85f, 0.0f));
 
+    baked_->use();
+    baked_->set("uViewProj", viewProj);
+    baked_->set("uFogColor", kFogColor);
+    baked_->set("uCameraPos", eye);
+    baked_->set("uFog", glm::vec4(fogEnd * 0.45f, fogEnd, 0.85f, 0.0f));
+
     auto drawBatch = [&](Batch& b) {
         if (b.instances.empty()) return;
         if (b.mesh->draw(b.instances)) ++stats_.uploads;
-        ++stats_.drawCalls;
-        ++stats_.batches;
-        stats_.instances += static_cast<int>(b.instances.size());
-        stats_.triangles += static_cast<long>(b.instances.size()) * b.mesh->triangleCount();
+        countDraw(b, static_cast<int>(b.instances.size()));
     };
-    // The ground goes last of the opaque meshes: most of it lies behind something already drawn,
-    // and the depth test then skips those pixels.
-    for (auto& [key, b] : batches_)
-        if (!b.seeThrough && !b.ground) drawBatch(b);
-    for (auto& [key, b] : batches_)
-        if (!b.seeThrough && b.ground) drawBatch(b);
+    // Opaque meshes: the baked ones, then the instanced ones; the ground goes last of them: most of
+    // it lies behind something already drawn, and the depth test then skips those pixels.
+    for (const bool ground : {false, true}) {
+        baked_->use();
+        for (auto& [key, b] : batches_)
+            if (!b.seeThrough && b.ground == ground) b.drawnBaked = !b.instances.empty() && drawBaked(b, depthRow);
+        lit_->use();
+        for (auto& [key, b] : batches_)
+            if (!b.seeThrough && b.ground == ground && !b.drawnBaked) drawBatch(b);
+        if (!ground && drawsAtFlush_) glFlush();
+    }
 
     // The sky goes after the opaque meshes, where the depth buffer is still clear: far fewer
     // pixels to shade than a full-screen pass first.

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/render/baked_mesh.h"
 #include "engine/render/gpu_mesh.h"
 #include "engine/render/shader_program.h"
 
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,13 +25,13 @@ struct RenderStats {
     int batches = 0;    // distinct (mesh kind, variant, material) groups drawn
     int instances = 0;  // drawn
     int culled = 0;     // left out because they lie outside the view
-    int uploads = 0;    // instance lists sent to the GPU because they changed
+    int uploads = 0;    // instance lists (or still copies laid out in world space) sent because they changed
     long triangles = 0;
 };
 
-// Draws a scene's MeshRenderers with the GL context current: the meshes instanced (one draw per
-// mesh kind and material) and culled to the view, a sky gradient behind them, soft blob shadows,
-// then see-through meshes.
+// Draws a scene's MeshRenderers with the GL context current: one draw per mesh kind and material,
+// culled to the view (copies that stood still since the last frame laid out once in world space,
+// the others instanced), a sky gradient behind them, soft blob shadows, then see-through meshes.
 class Renderer {
 public:
     Renderer();
@@ -49,9 +51,15 @@ public:
 private:
     struct Batch {
         std::unique_ptr<GpuMesh> mesh;
+        MeshData data;
         bool seeThrough = false;
         bool ground = false;
-        std::vector<MeshInstance> instances;
+        std::vector<MeshInstance> instances;  // in view, for the instanced draw
+        std::vector<MeshInstance> all;        // every copy placed this frame, in scene order
+        std::vector<std::uint8_t> shown;      // per entry of `all`: in view
+        std::vector<MeshInstance> previous;   // `all` of the last frame
+        std::unique_ptr<BakedMesh> baked;
+        bool drawnBaked = false;
     };
 
     Batch& batchFor(const std::string& kind, int variant, const std::string& material, bool seeThrough);
@@ -61,8 +69,15 @@ private:
     void place(Batch& batch, const glm::mat4& model, const glm::vec4& tint);
     void placeGround(Batch& batch, const glm::mat4& world, const glm::vec3& scale, const glm::vec4& tint);
     void addShadow(const glm::vec3& at, float radius, float strength);
+    // Draws the batch, laying its copies out in world space first when they stood still since
+    // the last frame; returns whether that copy of the batch was drawn (else draw it instanced).
+    bool drawBaked(Batch& batch, const glm::vec4& depthRow);
+    void countDraw(const Batch& batch, int copies);
 
-    std::unique_ptr<ShaderProgram> lit_, shadow_, sky_;
+    std::unique_ptr<ShaderProgram> lit_, baked_, shadow_, sky_;
+    // The GL draws at a flush only, having gathered the whole frame (a software rasteriser):
+    // handing it the bulk of the frame early lets it fill pixels while the rest is gathered.
+    bool drawsAtFlush_ = false;
     GLuint skyVao_ = 0;
     std::map<std::string, Batch, std::less<>> batches_;
     std::string key_;  // reused while collecting, to spare an allocation per object

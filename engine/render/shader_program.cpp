@@ -14,7 +14,9 @@ std::string versionLine() {
 }
 
 GLuint compile(GLenum type, const std::string& source) {
-    const std::string full = versionLine() + source;
+    // GL ES wants a float precision in fragment shaders; desktop GL reads the line and ignores it.
+    // A shader that needs more states its own precision after this one.
+    const std::string full = versionLine() + (type == GL_FRAGMENT_SHADER ? "precision mediump float;\n" : "") + source;
     const char* text = full.c_str();
     const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &text, nullptr);
@@ -66,6 +68,8 @@ void ShaderProgram::set(const char* name, const glm::mat4& m) const {
 }
 void ShaderProgram::set(const char* name, const glm::vec3& v) const { glUniform3fv(uniform(name), 1, glm::value_ptr(v)); }
 void ShaderProgram::set(const char* name, const glm::vec4& v) const { glUniform4fv(uniform(name), 1, glm::value_ptr(v)); }
+void ShaderProgram::set(const char* name, const glm::vec2& v) const { glUniform2fv(uniform(name), 1, glm::value_ptr(v)); }
 void ShaderProgram::set(const char* name, float f) const { glUniform1f(uniform(name), f); }
+void ShaderProgram::set(const char* name, int i) const { glUniform1i(uniform(name), i); }
 
 }  // namespace engine

@@ -8,7 +8,8 @@
 namespace engine {
 
 // A linked vertex + fragment program. The sources carry no #version line: the right one
-// for desktop GL 3.3 core or GL ES 3.0 is put in front.
+// for desktop GL 3.3 core or GL ES 3.0 is put in front, and fragment shaders get a default
+// float precision (mediump) that a source may raise with its own precision line.
 class ShaderProgram {
 public:
     ShaderProgram(const std::string& vertexSource, const std::string& fragmentSource);
@@ -19,9 +20,11 @@ public:
     void use() const { glUseProgram(program_); }
     GLint uniform(const char* name) const { return glGetUniformLocation(program_, name); }
     void set(const char* name, const glm::mat4& m) const;
+    void set(const char* name, const glm::vec2& v) const;
     void set(const char* name, const glm::vec3& v) const;
     void set(const char* name, const glm::vec4& v) const;
     void set(const char* name, float f) const;
+    void set(const char* name, int i) const;  // also sampler units
 
 private:
     GLuint program_ = 0;

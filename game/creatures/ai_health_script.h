@@ -4,8 +4,8 @@
 
 namespace game {
 
-// A wild creature's health. Only the reach-list place the player's reach trigger gives it is
-// here so far; the rest belongs with the creature.
+// Hook for the wild creatures, which come later: only the reach-list place the player's reach
+// trigger gives a creature is here. Not registered for content until creatures fight back.
 class AIHealthScript : public engine::Component {
 public:
     int TempResourceID = 0;

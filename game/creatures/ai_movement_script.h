@@ -4,8 +4,8 @@
 
 namespace game {
 
-// A wild creature's movement. Only what the player's weapon and the harvestable that guards the
-// creature use is here so far; the rest belongs with the creature.
+// Hook for the wild creatures, which come later: only what the player's weapon and a harvestable
+// guarding a creature read and call is here. Not registered for content until creatures move.
 class AIMovementScript : public engine::Component {
 public:
     int WeaponRequiredID = 0;  // the weapon the player draws against this creature

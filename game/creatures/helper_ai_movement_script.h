@@ -4,8 +4,8 @@
 
 namespace game {
 
-// A helper companion's movement. Only the unlock that the harvestable holding the helper calls is
-// here so far; the rest belongs with the helper.
+// Hook for the helper companions, which come later: only the unlock that a harvestable holding a
+// helper calls is here. Not registered for content until helpers move.
 class HelperAIMovementScript : public engine::Component {
 public:
     bool StopCheck = true;  // held until unlocked

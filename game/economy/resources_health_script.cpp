@@ -276,6 +276,7 @@ engine::Routine ResourcesHealthScript::RegenerateTimeDelay() {
     store.setInt(usedUpKey(), 1);
     store.save();
     if (AICharacter) {
+        // Unlike the restore at start, a creature here does not keep a helper on the same object locked.
         if (auto* ai = AICharacter->getComponent<AIMovementScript>()) ai->UnlockCharacter();
         if (auto* helper = AICharacter->getComponent<HelperAIMovementScript>()) helper->UnlockCharacter();
         else if (auto* res = AICharacter->getComponent<ResourcesHealthScript>()) res->UnLockResource();

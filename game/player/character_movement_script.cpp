@@ -74,11 +74,10 @@ void CharacterMovementScript::InputFunction() {
         play("Idle");
     }
 
-    glm::vec3 direction(horizontalInput, 0.0f, verticalInput);
+    const glm::vec3 direction(horizontalInput, 0.0f, verticalInput);
     const float length = glm::length(direction);
-    direction = length <= 1e-5f ? glm::vec3(0.0f) : direction / length;
-    if (glm::dot(direction, direction) < 1e-10f) return;
-    const glm::quat facing = engine::lookRotation(direction);
+    if (length <= 1e-5f) return;  // a released stick keeps the last facing
+    const glm::quat facing = engine::lookRotation(direction / length);
     object().setRotation(engine::rotateTowards(object().rotation(), facing, rotationSpeed * frameTime));
 }
 

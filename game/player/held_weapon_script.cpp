@@ -5,6 +5,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/core/delegate_script.h"
 
+#include <string>
+
 namespace game {
 
 ACRE_REGISTER_COMPONENT(HeldWeaponScript);
@@ -21,17 +23,19 @@ void HeldWeaponScript::onDestroy() { DelegateScript::updatefunction.remove<&Held
 
 void HeldWeaponScript::UpdateFunction() {
     if (!CharacterMesh || !WeaponMainObject) return;
-    std::string held;
+    // Compared by reference and copied only on a change: this runs every frame.
+    static const std::string kNothing;
+    const std::string* held = &kNothing;
     if (WeaponMainObject->localScale.x > ShownAboveScale) {
         for (const auto& child : WeaponMainObject->children()) {
             if (!child->activeSelf()) continue;
             if (auto* model = child->getComponent<engine::MeshRenderer>()) {
-                held = model->mesh;
+                held = &model->mesh;
                 break;
             }
         }
     }
-    if (CharacterMesh->held != held) CharacterMesh->held = held;
+    if (CharacterMesh->held != *held) CharacterMesh->held = *held;
 }
 
 }  // namespace game

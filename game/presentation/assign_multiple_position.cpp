@@ -52,28 +52,20 @@ std::size_t AssignMultiplePosition::usableCount() {
     return n;
 }
 
-void AssignMultiplePosition::AssignPosition() {
-    auto& tweens = engine::TweenService::of(scene());
-    float d = initialDelay;
-    const std::size_t n = usableCount();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (engine::ScreenRect* rect = ObjToPosition[i]) {
-            tweens.kill(rect->object());
-            rect->anchoredPosition = {PositionsStart[i].x, PositionsStart[i].y};
-            slide(tweens, *rect, PositionsEnd[i], speed, d, SpeedType);
-        }
-        d += DelayFactor;
-    }
-}
+void AssignMultiplePosition::AssignPosition() { slideAll(true); }
 
-void AssignMultiplePosition::CloseEverything() {
+void AssignMultiplePosition::CloseEverything() { slideAll(false); }
+
+void AssignMultiplePosition::slideAll(bool opening) {
     auto& tweens = engine::TweenService::of(scene());
     float d = initialDelay;
     const std::size_t n = usableCount();
     for (std::size_t i = 0; i < n; ++i) {
         if (engine::ScreenRect* rect = ObjToPosition[i]) {
             tweens.kill(rect->object());
-            slide(tweens, *rect, PositionsStart[i], speed, d, SpeedType);
+            // Opening always starts from the start place; closing slides back from where it stands.
+            if (opening) rect->anchoredPosition = {PositionsStart[i].x, PositionsStart[i].y};
+            slide(tweens, *rect, opening ? PositionsEnd[i] : PositionsStart[i], speed, d, SpeedType);
         }
         d += DelayFactor;
     }

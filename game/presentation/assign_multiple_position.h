@@ -49,6 +49,8 @@ protected:
 private:
     // How many rectangles have both positions.
     std::size_t usableCount();
+    // Every object in turn towards its end place (opening) or back to its start place.
+    void slideAll(bool opening);
 
     bool warned_ = false;
 };

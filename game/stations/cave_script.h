@@ -4,10 +4,12 @@
 
 namespace game {
 
-// The cave of a world, looked up by the world controller under the name "Main_Cave".
+// Hook for the caves, which come later: only the reach-list place the player's reach trigger
+// gives the cave wall is here, so the world controller can already look for "Main_Cave".
+// Not registered for content until the wall takes hits and opens.
 class CaveScript : public engine::Component {
 public:
-    int TempResourceID = 0;  // the cave's place in the player's reach list
+    int TempResourceID = 0;
 };
 
 }  // namespace game

@@ -10,8 +10,8 @@ class SceneObject;
 
 namespace game {
 
-// A converter station. Only the list that the spawn pools fill is here so far; the station's
-// fields and behaviour belong with the rest of the station.
+// Hook for the converter stations, which come later: only the list of produced items that the
+// spawn pools fill is here. Not registered for content until the station converts.
 class SpendAndGetFoodTriggerScript : public engine::Component {
 public:
     // Produced items present at the station, in slot order.

@@ -8,8 +8,9 @@
 
 namespace game {
 
-// A weapon upgrade station. Only the two price calls the player's weapon makes are here so far;
-// the panel, the rows and the effect belong with the rest of the station.
+// Hook for the weapon upgrade station, which comes later: only the two price calls the player's
+// weapon makes are here, and they just record what was asked (no panel, no payment). Not
+// registered for content until the station takes payment.
 class WeaponUpgradeBuildingScript : public engine::Component {
 public:
     // What the weapon asked for last, until the station's own behaviour replaces this.

@@ -103,6 +103,15 @@ private:
     std::string label_;
 };
 
+// The index of the one object of `objects` whose own active flag is set: -1 for none, -2 for
+// several (stages of a harvestable, weapon models: exactly one should show).
+inline int onlyActiveIndex(const std::vector<engine::SceneObject*>& objects) {
+    int shown = -1;
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (objects[i]->activeSelf()) shown = shown == -1 ? static_cast<int>(i) : -2;
+    return shown;
+}
+
 // Runs test code from the engine's own per-frame and per-physics-step calls.
 class FrameHook : public engine::Component {
 public:

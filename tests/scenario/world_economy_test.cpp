@@ -50,19 +50,34 @@ void expectPool(const std::vector<engine::SceneObject*>& list, int size, const e
     }
 }
 
+// A headless session on a fresh save, in `sceneName` after its first frame.
+struct FreshWorld {
+    acre_test::TempFolder dir;
+    app::GameSession session;
+
+    explicit FreshWorld(const char* sceneName) : session(headless(dir)) {
+        runtime().loadSceneNow(sceneName);
+        runtime().frame(1.0 / 60.0);
+    }
+    engine::Runtime& runtime() { return session.runtime(); }
+    engine::Scene& scene() { return *runtime().scene(); }
+
+private:
+    static app::Options headless(const acre_test::TempFolder& saveDir) {
+        app::Options options;
+        options.headless = true;
+        options.saveDir = saveDir.path().string();
+        return options;
+    }
+};
+
 struct WorldEconomy : ::testing::TestWithParam<std::pair<const char*, int>> {};
 
 TEST_P(WorldEconomy, LoadsWithItsCatalogueRouterCountersAndEveryPoolBuilt) {
     const auto [sceneName, world] = GetParam();
-    acre_test::TempFolder dir;
-    app::Options options;
-    options.headless = true;
-    options.saveDir = dir.path().string();
-    app::GameSession session(options);
-    engine::Runtime& runtime = session.runtime();
-    runtime.loadSceneNow(sceneName);
-    runtime.frame(1.0 / 60.0);
-    engine::Scene& scene = *runtime.scene();
+    FreshWorld fresh(sceneName);
+    engine::Runtime& runtime = fresh.runtime();
+    engine::Scene& scene = fresh.scene();
     ASSERT_EQ(scene.name(), sceneName);
 
     auto* catalogue = only<game::ResourcesDataScript>(scene);
@@ -135,15 +150,9 @@ TEST_P(WorldEconomy, LoadsWithItsCatalogueRouterCountersAndEveryPoolBuilt) {
 // The food templates with the world's real physics: a knocked-off apple and a creature's meat
 // drop both come down onto the ground and stay there to be picked up.
 TEST(WorldEconomyFood, LooseApplesAndDroppedMeatLandOnTheGround) {
-    acre_test::TempFolder dir;
-    app::Options options;
-    options.headless = true;
-    options.saveDir = dir.path().string();
-    app::GameSession session(options);
-    engine::Runtime& runtime = session.runtime();
-    runtime.loadSceneNow("Orchard");
-    runtime.frame(1.0 / 60.0);
-    engine::Scene& scene = *runtime.scene();
+    FreshWorld fresh("Orchard");
+    engine::Runtime& runtime = fresh.runtime();
+    engine::Scene& scene = fresh.scene();
 
     auto& high = scene.createObject("High");
     high.setPosition({3.0f, 2.5f, 4.0f});

@@ -1,5 +1,6 @@
 # Writes the game's scenes: splash, loading and the three worlds (run: python3 tools/worlds/build_worlds.py).
-# The worlds share their layout code here instead of repeating it in every scene file.
+# The worlds share their layout code here instead of repeating it in every scene file; each world
+# names only its ground, its props and its number.
 import math, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import world_economy
@@ -14,8 +15,7 @@ write('prefabs/HintBanner.json', obj("HintBanner", comps=[rect((0.5, 1), (0.5, 1
 
 # A bouncing marker over a point in the world.
 write('prefabs/WorldMarker.json', obj("WorldMarker", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (90, 90), (0.5, 0)),
-    comp("WorldPanel", worldOffset=[0, 3.2, 0]), image("arrow", (1, 0.85, 0.2, 1), preserveAspect=True),
-    comp("TweenAnimationSystem") if False else None][:3]))
+    comp("WorldPanel", worldOffset=[0, 3.2, 0]), image("arrow", (1, 0.85, 0.2, 1), preserveAspect=True)]))
 
 def canvas_common():
     return [
@@ -99,6 +99,12 @@ def harvestable(name, kind, pos, rot=0, data="Tree", stages=(2, 1, 0, 3), box=(0
         comp("BoxCollider", center=[0, box[1] / 2, 0], size=list(box)),
         comp("ResourcesHealthScript", **fields)], children=children)
 
+def rock(name, pos, rot=0):
+    return harvestable(name, "rock", pos, rot=rot, data="Rock", stages=(0, 1, 2), box=(1.4, 1.2, 1.4))
+
+def metal(name, pos, rot=0):
+    return harvestable(name, "metal", pos, rot=rot, data="Metal", stages=(0, 1, 2), box=(1.6, 1.4, 1.6))
+
 def weapon_models():
     return [obj(n, comps=[{"class": "MeshRenderer", "enabled": False, "fields": {"mesh": m}}]) for n, m, _, _ in WEAPONS]
 
@@ -175,7 +181,9 @@ def frange(a, b, s):
     while x <= b + 1e-6: out.append(round(x, 3)); x += s
     return out
 
-def world(name, word, next_scene, grounds, props, hints, cave_z):
+# A world: the fenced field with its cave at the north end; `props` stand between. Returns the
+# scene's objects, written by write_scene once nothing more is added.
+def world(name, word, next_scene, grounds, props, hints, cave_z=44):
     manager_comps = [comp("DelegateScript"), comp("UpdateScript"), comp("StaticVariableScript"),
         comp("GameControllerScript", Cam=ref("Main Camera", "Camera"), WordID=word, NextSceneName=next_scene,
              JoyStickObject="Canvas/Joystick", FadeOutPanel="Canvas/FadePanel",
@@ -183,6 +191,9 @@ def world(name, word, next_scene, grounds, props, hints, cave_z):
              Player="Player", StartPosition="StartPosition")]
     if hints:
         manager_comps.append(comp("OnBoardingScript", onboarding=[{"OnBoardingObject": "Canvas/Hints/Step%d" % i} for i in range(7)]))
+    props = [fence_ring(52, 72, 20)] + props + [
+        solid("CaveArch", "cave_arch", (0, 0, cave_z), 8.0, box=[8, 5, 1.5]),
+        obj("Gate", pos=[0, 0, cave_z + 3], comps=[mesh("gate")])]
     objects = [
         obj("GameManager", comps=manager_comps),
         camera((0, 14, -9.5), "CaveView"),
@@ -197,45 +208,44 @@ def world(name, word, next_scene, grounds, props, hints, cave_z):
         canvas_children.append(obj("Hints", children=[hint(i, t, ic) for i, (t, ic) in enumerate(HINTS)]))
     objects.append(obj("Canvas", children=canvas_children))
     # The economy of a world (catalogue, counts, pools, sound router, HUD) comes from its own module.
-    world_economy.add_economy(objects, name, word)
-    write('scenes/%s.json' % name, {"objects": objects})
+    world_economy.add_economy(objects, name)
     return objects
+
+def write_scene(name, objects):
+    write('scenes/%s.json' % name, {"objects": objects})
+
+# The metal guide of the first world: arrows and markers, all hidden until the guide needs them.
+def add_metal_guide(objects):
+    for o in objects:
+        if o["name"] == "Player":
+            # The arrow turns about the player's feet and lies a step ahead of them, so it reads as
+            # "go this way" and is not hidden under the character.
+            o["children"].append(obj("GuideArrow", pos=[0, 0.12, 0], active=False, comps=[comp("Arrow_Look_At_Target")],
+                children=[obj("Shape", pos=[0, 0, 1.5], scale=[1.4, 1, 1.4], comps=[mesh("arrow", color=[1, 0.8, 0.15, 1])])]))
+        if o["name"] == "GameManager":
+            o["components"].append(comp("MetalOnBoardingScript", PlayerArrow="Player/GuideArrow",
+                BuildingTarget="Props/UpgradeStationSpot", BuildingArrow="Canvas/BuildingMarker",
+                MetalTarget="Props/MetalSpot", MetalArrow="Canvas/MetalMarker"))
+        if o["name"] == "Canvas":
+            o["children"][0:0] = [{"prefab": "WorldMarker", "name": n, "active": False} for n in ("MetalMarker", "BuildingMarker")]
 
 # The first world: a meadow with a sand path to the cave, trees and rocks along it.
 tut_grounds = [ground("Meadow", "grass", (0, 20), (56, 76)),
                ground("Path", "path", (0, 14), (3.2, 40), 0.01),
                ground("Beach", "sand", (-14, -6), (16, 10), 0.01),
                ground("CaveYard", "stone", (0, 40), (14, 10), 0.02)]
-tut_props = [fence_ring(52, 72, 20)]
-trees = [(-6, 6, 2), (-8, 10, 2), (6, 8, 2), (8, 14, 1), (-5, 18, 2), (7, 22, 2), (-9, 26, 1), (10, 30, 2), (-12, 4, 2), (13, 4, 2)]
-for i, (x, z, v) in enumerate(trees):
-    tut_props.append(harvestable("Tree%d" % i, "tree", (x, 0, z), rot=i * 37 % 360, onboarding=True))
-rocks = [(4, 2, 0), (-4, 12, 1), (5, 17, 2), (-7, 32, 0)]
-for i, (x, z, v) in enumerate(rocks):
-    tut_props.append(harvestable("Rock%d" % i, "rock", (x, 0, z), rot=i * 53 % 360, data="Rock", stages=(0, 1, 2), box=(1.4, 1.2, 1.4)))
-tut_props.append(harvestable("MetalSpot", "metal", (-10, 0, 16), data="Metal", stages=(0, 1, 2), box=(1.6, 1.4, 1.6)))
+trees = [(-6, 6), (-8, 10), (6, 8), (8, 14), (-5, 18), (7, 22), (-9, 26), (10, 30), (-12, 4), (13, 4)]
+tut_props = [harvestable("Tree%d" % i, "tree", (x, 0, z), rot=i * 37 % 360, onboarding=True) for i, (x, z) in enumerate(trees)]
+tut_props += [rock("Rock%d" % i, (x, 0, z), rot=i * 53 % 360) for i, (x, z) in enumerate([(4, 2), (-4, 12), (5, 17), (-7, 32)])]
+tut_props.append(metal("MetalSpot", (-10, 0, 16)))
 tut_props.append(harvestable("OldOak", "tree", (3, 0, 5), rot=20, data="OldTree", store="Tutorial OldOak gone"))
 tut_props.append(solid("UpgradeStationSpot", "upgrade_station", (10, 0, 18), 3.0, rot=-90, box=[3, 3, 3]))
-tut_props.append(solid("CaveArch", "cave_arch", (0, 0, 44), 8.0, box=[8, 5, 1.5]))
-tut_props.append(obj("Gate", pos=[0, 0, 47], comps=[mesh("gate")]))
-tut = world("Tutorial", 1, "Orchard", tut_grounds, tut_props, True, 44)
-
-# The metal guide of the first world: arrows and markers, all hidden until the guide needs them.
-for o in tut:
-    if o["name"] == "Player":
-        # The arrow turns about the player's feet and lies a step ahead of them, so it reads as
-        # "go this way" and is not hidden under the character.
-        o["children"].append(obj("GuideArrow", pos=[0, 0.12, 0], active=False, comps=[comp("Arrow_Look_At_Target")],
-            children=[obj("Shape", pos=[0, 0, 1.5], scale=[1.4, 1, 1.4], comps=[mesh("arrow", color=[1, 0.8, 0.15, 1])])]))
-    if o["name"] == "GameManager":
-        o["components"].append(comp("MetalOnBoardingScript", PlayerArrow="Player/GuideArrow",
-            BuildingTarget="Props/UpgradeStationSpot", BuildingArrow="Canvas/BuildingMarker",
-            MetalTarget="Props/MetalSpot", MetalArrow="Canvas/MetalMarker"))
-    if o["name"] == "Canvas":
-        o["children"].insert(0, {"prefab": "WorldMarker", "name": "BuildingMarker", "active": False,
-            "components": [], "overrides": []})
-        o["children"].insert(0, {"prefab": "WorldMarker", "name": "MetalMarker", "active": False})
-write('scenes/Tutorial.json', {"objects": tut})
+world_economy.write_assets_and_prefabs()
+tut = world("Tutorial", 1, "Orchard", tut_grounds, tut_props, True)
+# The developer demo copies the first world before its guide is added: it plays without one.
+world_economy.write_demo(tut)
+add_metal_guide(tut)
+write_scene("Tutorial", tut)
 
 # Splash and loading.
 def ui_scene(name, manager_comp, extra):
@@ -247,7 +257,7 @@ def ui_scene(name, manager_comp, extra):
         obj("Manager", comps=[manager_comp]),
         obj("Canvas", children=extra),
     ]
-    write('scenes/%s.json' % name, {"objects": objects})
+    write_scene(name, objects)
 
 ui_scene("SplashScene", comp("SplashScript", SceneName="Loading", DelayTime=2.0), [
     obj("Shade", comps=[rect((0, 0), (1, 1), fit=False), image("white", (0.1, 0.06, 0.03, 0.35))]),
@@ -265,28 +275,18 @@ ui_scene("Loading", comp("Loading", FillBar=ref("Canvas/Bar/Fill", "IconImage"))
 # Worlds 2 and 3.
 orch_grounds = [ground("Meadow", "grass", (0, 20), (56, 76)), ground("Sand", "sand", (0, 14), (5, 40), 0.01),
                 ground("Yard", "path", (0, 40), (14, 10), 0.02)]
-orch_props = [fence_ring(52, 72, 20)]
-for i, (x, z) in enumerate([(-6, 5), (6, 7), (-7, 13), (7, 15), (-6, 22), (6, 25), (-9, 30), (9, 32)]):
-    orch_props.append(harvestable("FruitTree%d" % i, "fruit_tree", (x, 0, z), rot=i * 29, data="FruitTree", stages=(0,), box=(1, 3, 1), fruits=4))
-for i, (x, z) in enumerate([(-14, 10), (14, 12), (-15, 24), (15, 28)]):
-    orch_props.append(harvestable("Tree%d" % i, "tree", (x, 0, z), rot=i * 61))
+orch_props = [harvestable("FruitTree%d" % i, "fruit_tree", (x, 0, z), rot=i * 29, data="FruitTree", stages=(0,), box=(1, 3, 1), fruits=4)
+              for i, (x, z) in enumerate([(-6, 5), (6, 7), (-7, 13), (7, 15), (-6, 22), (6, 25), (-9, 30), (9, 32)])]
+orch_props += [harvestable("Tree%d" % i, "tree", (x, 0, z), rot=i * 61) for i, (x, z) in enumerate([(-14, 10), (14, 12), (-15, 24), (15, 28)])]
 orch_props.append(harvestable("OldOak", "tree", (-3, 0, 3), rot=70, data="OldTree", store="Orchard OldOak gone"))
-orch_props.append(harvestable("MetalSpot", "metal", (12, 0, 20), data="Metal", stages=(0, 1, 2), box=(1.6, 1.4, 1.6)))
-orch_props.append(solid("CaveArch", "cave_arch", (0, 0, 44), 8.0, box=[8, 5, 1.5]))
-orch_props.append(obj("Gate", pos=[0, 0, 47], comps=[mesh("gate")]))
-world("Orchard", 2, "Highlands", orch_grounds, orch_props, False, 44)
+orch_props.append(metal("MetalSpot", (12, 0, 20)))
+write_scene("Orchard", world("Orchard", 2, "Highlands", orch_grounds, orch_props, False))
 
 high_grounds = [ground("Rockland", "stone", (0, 20), (56, 76)), ground("Trail", "path", (0, 14), (3.2, 40), 0.01),
                 ground("Patch", "grass", (10, 6), (14, 12), 0.01)]
-high_props = [fence_ring(52, 72, 20)]
-for i, (x, z, v) in enumerate([(-5, 6, 0), (5, 9, 1), (-7, 15, 2), (7, 19, 0), (-5, 26, 1), (6, 30, 2)]):
-    high_props.append(harvestable("Rock%d" % i, "rock", (x, 0, z), rot=i * 47, data="Rock", stages=(0, 1, 2), box=(1.4, 1.2, 1.4)))
-for i, (x, z) in enumerate([(-11, 12), (11, 22), (-12, 30)]):
-    high_props.append(harvestable("Metal%d" % i, "metal", (x, 0, z), rot=i * 71, data="Metal", stages=(0, 1, 2), box=(1.6, 1.4, 1.6)))
-for i, (x, z) in enumerate([(4, 3), (-13, 20)]):
-    high_props.append(harvestable("Pine%d" % i, "tree", (x, 0, z), rot=i * 33))
+high_props = [rock("Rock%d" % i, (x, 0, z), rot=i * 47) for i, (x, z) in enumerate([(-5, 6), (5, 9), (-7, 15), (7, 19), (-5, 26), (6, 30)])]
+high_props += [metal("Metal%d" % i, (x, 0, z), rot=i * 71) for i, (x, z) in enumerate([(-11, 12), (11, 22), (-12, 30)])]
+high_props += [harvestable("Pine%d" % i, "tree", (x, 0, z), rot=i * 33) for i, (x, z) in enumerate([(4, 3), (-13, 20)])]
 high_props.append(harvestable("OldPine", "tree", (-3, 0, 3), rot=10, data="OldTree", store="Highlands OldPine gone"))
-high_props.append(solid("CaveArch", "cave_arch", (0, 0, 44), 8.0, box=[8, 5, 1.5]))
-high_props.append(obj("Gate", pos=[0, 0, 47], comps=[mesh("gate")]))
-world("Highlands", 3, "Tutorial", high_grounds, high_props, False, 44)
+write_scene("Highlands", world("Highlands", 3, "Tutorial", high_grounds, high_props, False))
 print("ok")

@@ -177,8 +177,7 @@ def find(objects, name):
     raise KeyError(name)
 
 
-def add_economy(objects, name, word):
-    if name == "Tutorial": write_assets_and_prefabs()
+def add_economy(objects, name):
     # After the world's own objects, so the catalogue and the pools start with the world set up.
     objects.append(economy_objects(name))
     canvas = find(objects, "Canvas")
@@ -186,7 +185,6 @@ def add_economy(objects, name, word):
     # Below the joystick and fade panel in drawing order would hide them under pop-ups; the
     # fade must cover everything, so these go first.
     canvas["children"][0:0] = canvas_objects()
-    if name == "Tutorial": write_demo(objects)
 
 
 def write_demo(tutorial):

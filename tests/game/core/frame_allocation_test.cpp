@@ -1,7 +1,9 @@
 // Counts every heap allocation of this test program: malloc, calloc and realloc are replaced
 // by counting forwarders, and operator new reaches them through malloc.
+#include "engine/render/mesh_renderer.h"
 #include "game/core/delegate_script.h"
 #include "game/core/update_script.h"
+#include "game/player/held_weapon_script.h"
 #include "helpers/test_world.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
+#include <string>
 
 // Sanitizers bring their own allocator; the counter then stays off and the test is skipped.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -105,6 +108,34 @@ TEST(FrameAllocation, AFrameOfAThousandSubscribedComponentsAllocatesNothing) {
     EXPECT_EQ(listeners.front()->frames, 601);
     EXPECT_EQ(listeners.back()->steps, 500);  // 601 frames of 1/60 s hold 500.8 steps of 0.02 s
     EXPECT_EQ(routineTicks, 100 * 601);
+}
+
+TEST(FrameAllocation, AWeaponHeldFrameAfterFrameAllocatesNothing) {
+    if (!ACRE_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under a sanitizer";
+    // Longer than any short-string buffer, so a copy per frame would reach the heap.
+    const std::string kModel = "a_weapon_model_with_a_long_mesh_name";
+    acre_test::TestWorld w;
+    engine::MeshRenderer* body = nullptr;
+    w.load([&](engine::Scene& s) {
+        s.createObject("driver").addComponent<game::UpdateScript>();
+        auto& player = s.createObject("Player");
+        body = &player.addComponent<engine::MeshRenderer>();
+        auto& holder = s.createObject("Weapons", &player);
+        holder.localScale = glm::vec3(1.0f);
+        auto& model = s.createObject("Model", &holder).addComponent<engine::MeshRenderer>();
+        model.mesh = kModel;
+        model.setEnabled(false);
+        auto& hand = player.addComponent<game::HeldWeaponScript>();
+        hand.CharacterMesh = body;
+        hand.WeaponMainObject = &holder;
+    });
+    w.frame();
+    ASSERT_EQ(body->held, kModel);
+
+    const long before = gAllocations.load();
+    w.run(120);
+    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_EQ(body->held, kModel);
 }
 
 }  // namespace

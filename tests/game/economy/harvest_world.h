@@ -108,12 +108,7 @@ struct Harvestable {
     }
 
     // The index of the one stage shown, -1 for none, -2 for several.
-    int shownStage() const {
-        int shown = -1;
-        for (std::size_t i = 0; i < stages.size(); ++i)
-            if (stages[i]->activeSelf()) shown = shown == -1 ? static_cast<int>(i) : -2;
-        return shown;
-    }
+    int shownStage() const { return onlyActiveIndex(stages); }
     // A swing's two messages, as the player's weapon sends them.
     void hit(int requiredWeaponLevel, int levelInHand = 1) const {
         object->sendMessage("GetWeaponLevel", requiredWeaponLevel);

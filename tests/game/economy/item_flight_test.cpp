@@ -18,23 +18,13 @@ using acre_test::PoolSizes;
 using acre_test::PoolWorld;
 using game::PoolingScript;
 
-constexpr double kStep = 0.02;  // one physics step per frame
+constexpr double kStep = PoolWorld::kStep;
 
 std::size_t playsOf(PoolWorld& w, const std::string& sourcePrefix) {
     const auto& plays = w.world.runtime.services().get<engine::Audio>().silent()->plays();
     return static_cast<std::size_t>(std::count_if(plays.begin(), plays.end(), [&](const engine::AudioPlayRecord& r) {
         return r.source.find(sourcePrefix) != std::string::npos && r.clip == "collect";
     }));
-}
-
-// Runs physics steps until `done` or `limit` steps; returns the steps run.
-int stepUntil(PoolWorld& w, const std::function<bool()>& done, int limit = 2000) {
-    int n = 0;
-    while (!done() && n < limit) {
-        w.world.frame(kStep);
-        ++n;
-    }
-    return n;
 }
 
 struct Flight {
@@ -73,12 +63,12 @@ TEST(FlightGroup, EveryItemTakesItsOwnPathToTheCollectPointAndTheGroupHidesASeco
         // The moment the last item arrives, then the hide.
         double lastArrival = -1.0;
         auto& items = f.script->MoveObject;
-        stepUntil(w, [&] { return std::none_of(items.begin(), items.end(), [](auto* i) { return i->activeSelf(); }); });
+        w.stepUntil([&] { return std::none_of(items.begin(), items.end(), [](auto* i) { return i->activeSelf(); }); });
         lastArrival = w.world.runtime.clock.time;
         for (auto* item : items) EXPECT_NEAR(glm::distance(item->position(), w.collect->position()), 0.0f, 1e-4f);
         EXPECT_EQ(playsOf(w, "Collect") - soundsBefore, 3u) << "one collect sound per item";
         EXPECT_TRUE(f.group->activeSelf());
-        stepUntil(w, [&] { return !f.group->activeSelf(); });
+        w.stepUntil([&] { return !f.group->activeSelf(); });
         EXPECT_NEAR(w.world.runtime.clock.time - lastArrival, 1.0, kStep + 1e-6);
         EXPECT_TRUE(f.script->IndexStore.empty());
         EXPECT_FALSE(f.script->MoveCheck);
@@ -94,7 +84,7 @@ TEST(FlightGroup, TheLastLegFollowsTheCollectPointWhileThePlayerWalks) {
     walker.step = [&] { w.player->localPosition.x += 0.05f; };
     auto& items = f.script->MoveObject;
     const int steps =
-        stepUntil(w, [&] { return std::none_of(items.begin(), items.end(), [](auto* i) { return i->activeSelf(); }); });
+        w.stepUntil([&] { return std::none_of(items.begin(), items.end(), [](auto* i) { return i->activeSelf(); }); });
     ASSERT_LT(steps, 2000);
     EXPECT_GT(w.player->localPosition.x, 1.0f) << "the player really moved during the flight";
     for (auto* item : items) EXPECT_NEAR(glm::distance(item->position(), w.collect->position()), 0.0f, 0.06f);
@@ -111,7 +101,7 @@ TEST(FlightGroup, AGroupWithFewerPathsThanItemsFliesWhatItCanAndStillHides) {
     EXPECT_EQ(std::count_if(f.script->MoveObject.begin(), f.script->MoveObject.end(),
                             [](auto* i) { return i->activeSelf(); }),
               2);
-    EXPECT_LT(stepUntil(w, [&] { return !f.group->activeSelf(); }), 2000);
+    EXPECT_LT(w.stepUntil([&] { return !f.group->activeSelf(); }), 2000);
 }
 
 TEST(FlightGroup, HandingOutAGroupStillInFlightMovesItWithoutRestartingTheFlight) {
@@ -156,7 +146,7 @@ TEST(SpentItem, FliesToTheLaterPointsOfItsPathAndVanishesWithTheCollectSound) {
         passedPoint1 = passedPoint1 || glm::distance(item->position(), points[1]->position()) < 0.06f;
     };
     const std::size_t before = playsOf(w, "Use");
-    ASSERT_LT(stepUntil(w, [&] { return !item->activeSelf(); }), 2000);
+    ASSERT_LT(w.stepUntil([&] { return !item->activeSelf(); }), 2000);
     EXPECT_TRUE(passedPoint1);
     EXPECT_GT(nearestToStart, 3.0f);
     EXPECT_LT(glm::distance(item->position(), last), 0.05f);

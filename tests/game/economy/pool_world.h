@@ -77,8 +77,21 @@ public:
         world.runtime.loadSceneNow(name);
     }
 
+    // One physics step per frame, so a test can count steps.
+    static constexpr double kStep = 0.02;
+
     engine::Scene& scene() { return world.scene(); }
     engine::SceneObject& find(const std::string& name) { return world.find(name); }
+
+    // Runs physics steps until `done` or `limit` steps; returns the steps run.
+    int stepUntil(const std::function<bool()>& done, int limit = 2000) {
+        int n = 0;
+        while (!done() && n < limit) {
+            world.frame(kStep);
+            ++n;
+        }
+        return n;
+    }
 
     static std::vector<engine::SceneObject*> line(engine::Scene& s, const std::string& name, int n, glm::vec3 from,
                                                   glm::vec3 step) {

@@ -10,6 +10,7 @@
 #include "game/player/character_animation_script.h"
 #include "game/player/character_weapon_script.h"
 #include "game/player/weapon_data.h"
+#include "helpers/test_world.h"
 
 #include <memory>
 #include <stdexcept>
@@ -112,12 +113,8 @@ struct PlayerRig {
         return r;
     }
 
-    int shownModel() const {
-        int shown = -1;
-        for (std::size_t i = 0; i < models.size(); ++i)
-            if (models[i]->activeSelf()) shown = shown == -1 ? static_cast<int>(i) : -2;
-        return shown;
-    }
+    // The index of the one weapon model shown, -1 for none, -2 for several.
+    int shownModel() const { return onlyActiveIndex(models); }
     bool attacking() const { return anim->getLayerWeight(1) > 0.5f && anim->currentState(1) == "Cut_Wool"; }
 };
 

@@ -15,7 +15,7 @@ using acre_test::PoolWorld;
 using game::ConvertItemMoveScript;
 using game::PoolingScript;
 
-constexpr double kStep = 0.02;
+constexpr double kStep = PoolWorld::kStep;
 
 struct Food {
     engine::SceneObject* object;
@@ -26,15 +26,6 @@ Food next(PoolWorld& w) {
     auto* c = w.pooling[1]->convertResource;
     engine::SceneObject* o = c->ConvertResourcesStoreObject[static_cast<std::size_t>(c->ConvertResourcesIndexCount)];
     return {o, o->getComponent<ConvertItemMoveScript>()};
-}
-
-int stepUntil(PoolWorld& w, const std::function<bool()>& done, int limit = 1000) {
-    int n = 0;
-    while (!done() && n < limit) {
-        w.world.frame(kStep);
-        ++n;
-    }
-    return n;
 }
 
 acre_test::PoolSizes oneFood() {
@@ -64,7 +55,7 @@ TEST(ConvertedItem, AStationItemFliesItsSlotPathAndRestsThereCollectableEveryTim
         EXPECT_FALSE(f.move->boxcolliderTrigger->enabled());
 
         bool sawMiddle = false;
-        const int steps = stepUntil(w, [&] {
+        const int steps = w.stepUntil([&] {
             sawMiddle = sawMiddle || glm::distance(f.object->position(), slot[1]->position()) < 0.06f;
             return !f.move->MoveCheck;
         });
@@ -88,7 +79,7 @@ TEST(ConvertedItem, ADropFliesThenIsThrownUpFallsAndAfterTwoSecondsLiesCollectab
         auto path = PoolWorld::line(w.scene(), "Drop", 2, {0.0f, 1.0f, 0.0f}, {1.0f, 0.5f, 0.0f});
         Food f = next(w);
         PoolingScript::ConvertResourceSpawnFunction.raise(1, path[0], path, nullptr);
-        ASSERT_LT(stepUntil(w, [&] { return f.move->rigidbody() != nullptr; }), 1000);
+        ASSERT_LT(w.stepUntil([&] { return f.move->rigidbody() != nullptr; }), 1000);
         EXPECT_LT(glm::distance(f.object->position(), path[1]->position()), 0.05f);
         EXPECT_TRUE(f.move->boxcollider->enabled());
         EXPECT_TRUE(f.move->boxcolliderTrigger->enabled());
@@ -134,7 +125,7 @@ TEST(ConvertedItem, HiddenOrHandedOutAgainMidFallItLeavesNoBodyBehindAndFliesAne
     auto path = PoolWorld::line(w.scene(), "Drop", 2, {0.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f});
     Food f = next(w);
     PoolingScript::ConvertResourceSpawnFunction.raise(1, path[0], path, nullptr);
-    stepUntil(w, [&] { return f.move->rigidbody() != nullptr; });
+    w.stepUntil([&] { return f.move->rigidbody() != nullptr; });
     w.world.run(10, kStep);
 
     f.object->setActive(false);  // picked up while falling
@@ -144,7 +135,7 @@ TEST(ConvertedItem, HiddenOrHandedOutAgainMidFallItLeavesNoBodyBehindAndFliesAne
 
     // Falling again, and handed out for a station slot while still shown.
     PoolingScript::ConvertResourceSpawnFunction.raise(1, path[0], path, nullptr);
-    stepUntil(w, [&] { return f.move->rigidbody() != nullptr; });
+    w.stepUntil([&] { return f.move->rigidbody() != nullptr; });
     w.world.run(20, kStep);
     auto slot = PoolWorld::line(w.scene(), "Slot", 2, {-4.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
     auto& station = w.scene().createObject("Station").addComponent<game::SpendAndGetFoodTriggerScript>();
@@ -152,7 +143,7 @@ TEST(ConvertedItem, HiddenOrHandedOutAgainMidFallItLeavesNoBodyBehindAndFliesAne
     EXPECT_TRUE(f.move->MoveCheck) << "the new hand-out starts a new flight";
     EXPECT_EQ(f.move->rigidbody(), nullptr);
     EXPECT_FALSE(f.move->boxcollider->enabled());
-    ASSERT_LT(stepUntil(w, [&] { return !f.move->MoveCheck; }), 1000);
+    ASSERT_LT(w.stepUntil([&] { return !f.move->MoveCheck; }), 1000);
     w.world.run(120, kStep);
     EXPECT_LT(glm::distance(f.object->position(), slot[1]->position()), 0.05f) << "rests at the slot, no fall";
     EXPECT_EQ(f.object->getComponent<engine::Rigidbody>(), nullptr);
