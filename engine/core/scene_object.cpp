@@ -1,6 +1,7 @@
 #include "engine/core/scene_object.h"
 
 #include "engine/core/component.h"
+#include "engine/core/rotation_math.h"
 #include "engine/core/scene.h"
 
 #include <algorithm>
@@ -90,6 +91,11 @@ void SceneObject::setRotation(const glm::quat& world) {
 
 glm::vec3 SceneObject::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale : localScale;
+}
+
+void SceneObject::lookAt(const glm::vec3& point) {
+    const glm::vec3 to = point - position();
+    if (glm::length(to) > 1e-5f) setRotation(lookRotation(to));
 }
 
 void SceneObject::attach(std::unique_ptr<Component> component) {

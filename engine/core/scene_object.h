@@ -55,6 +55,9 @@ public:
     glm::quat rotation() const;
     void setRotation(const glm::quat& world);
     glm::vec3 lossyScale() const;
+    // Turns the object so its forward points at `point`, world up as its up; a point at the
+    // object's own position leaves it as it is.
+    void lookAt(const glm::vec3& point);
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }

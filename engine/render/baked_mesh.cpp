@@ -26,21 +26,9 @@ glm::vec3 SceneLight::shade(const glm::mat4& model, glm::vec3 normal, glm::vec3 
 }
 
 BakedMesh::BakedMesh() {
-    glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
-    glGenBuffers(1, &vertices_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
     floatAttribute(0, 3, sizeof(BakedVertex), offsetof(BakedVertex, position));
     floatAttribute(2, 3, sizeof(BakedVertex), offsetof(BakedVertex, color));
-    glGenBuffers(1, &indices_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
     glBindVertexArray(0);
-}
-
-BakedMesh::~BakedMesh() {
-    glDeleteBuffers(1, &indices_);
-    glDeleteBuffers(1, &vertices_);
-    glDeleteVertexArrays(1, &vao_);
 }
 
 bool BakedMesh::holds(const std::vector<MeshInstance>& copies) const {
@@ -67,7 +55,7 @@ void BakedMesh::bake(const MeshData& mesh, const std::vector<MeshInstance>& copi
             vertices.push_back({glm::vec3(copy.model * glm::vec4(v.position, 1.0f)),
                                 light.shade(copy.model, v.normal, v.color, glm::vec3(copy.tint))});
     }
-    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+    glBindBuffer(GL_ARRAY_BUFFER, gl_.vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(BakedVertex)), vertices.data(),
                  GL_STATIC_DRAW);
     shownSent_.clear();
@@ -82,14 +70,14 @@ void BakedMesh::draw(const std::vector<std::uint8_t>& shown) {
             const auto base = static_cast<std::uint32_t>(slot) * meshVertices_;
             for (const std::uint32_t i : meshIndices_) scratch_.push_back(base + i);
         }
-        glBindVertexArray(vao_);
+        glBindVertexArray(gl_.vao);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(std::uint32_t)),
                      scratch_.data(), GL_DYNAMIC_DRAW);
         indexCount_ = static_cast<GLsizei>(scratch_.size());
         shownSent_ = shown;
     }
     if (indexCount_ == 0) return;
-    glBindVertexArray(vao_);
+    glBindVertexArray(gl_.vao);
     glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
 }

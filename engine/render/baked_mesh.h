@@ -2,6 +2,7 @@
 
 #include "engine/render/gpu_mesh.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/vertex_arrays.h"
 
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
@@ -24,9 +25,6 @@ struct SceneLight {
 class BakedMesh {
 public:
     BakedMesh();
-    ~BakedMesh();
-    BakedMesh(const BakedMesh&) = delete;
-    BakedMesh& operator=(const BakedMesh&) = delete;
 
     // Whether these are the copies laid out last.
     bool holds(const std::vector<MeshInstance>& copies) const;
@@ -37,7 +35,7 @@ public:
     void draw(const std::vector<std::uint8_t>& shown);
 
 private:
-    GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
+    VertexArrays gl_;
     std::vector<MeshInstance> copies_;
     std::vector<std::uint32_t> order_;  // copy drawn n-th
     std::vector<std::uint32_t> meshIndices_;

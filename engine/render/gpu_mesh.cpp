@@ -18,17 +18,11 @@ GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<GLsizei>(data.i
         for (const auto& v : data.vertices)
             boundsRadius_ = glm::max(boundsRadius_, glm::distance(v.position, boundsCenter_));
     }
-    glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
-    glGenBuffers(1, &vertices_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
     floatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
     floatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
     floatAttribute(2, 3, sizeof(MeshVertex), offsetof(MeshVertex, color));
-    glGenBuffers(1, &indices_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
 
@@ -40,16 +34,11 @@ GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<GLsizei>(data.i
     glBindVertexArray(0);
 }
 
-GpuMesh::~GpuMesh() {
-    glDeleteBuffers(1, &instances_);
-    glDeleteBuffers(1, &indices_);
-    glDeleteBuffers(1, &vertices_);
-    glDeleteVertexArrays(1, &vao_);
-}
+GpuMesh::~GpuMesh() { glDeleteBuffers(1, &instances_); }
 
 bool GpuMesh::draw(const std::vector<MeshInstance>& instances) {
     if (instances.empty() || indexCount_ == 0) return false;
-    glBindVertexArray(vao_);
+    glBindVertexArray(gl_.vao);
     const bool changed = !sentAny_ || instances.size() != sent_.size() ||
                          std::memcmp(instances.data(), sent_.data(), instances.size() * sizeof(MeshInstance)) != 0;
     if (changed) {

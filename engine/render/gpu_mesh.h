@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/mesh_builder.h"
+#include "engine/render/vertex_arrays.h"
 
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
@@ -33,7 +34,8 @@ public:
     float boundsRadius() const { return boundsRadius_; }
 
 private:
-    GLuint vao_ = 0, vertices_ = 0, indices_ = 0, instances_ = 0;
+    VertexArrays gl_;
+    GLuint instances_ = 0;
     GLsizei indexCount_ = 0;
     std::vector<MeshInstance> sent_;
     bool sentAny_ = false;

@@ -14,13 +14,7 @@ bool Button::press() {
     const std::vector<ButtonBinding> content = bindings;
     const std::vector<std::function<void()>> calls = onPress;
     for (const ButtonBinding& b : content) {
-        if (!b.target || b.operation.empty()) continue;
-        int taken = 0;
-        for (const auto& c : b.target->components()) {
-            if (!b.component.empty() && c->className() != b.component) continue;
-            if (c->onMessage(b.operation, b.argument)) ++taken;
-        }
-        if (taken == 0)
+        if (b.target && !b.operation.empty() && !b.invoke())
             log::warning("button '" + object().name + "': no component on '" + b.target->name + "' takes '" +
                          b.operation + "'");
     }

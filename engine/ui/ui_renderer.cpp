@@ -5,6 +5,8 @@
 #include "engine/input/joystick.h"
 #include "engine/platform/screen.h"
 #include "engine/render/shader_program.h"
+#include "engine/render/vertex_arrays.h"
+#include "engine/render/vertex_attribute.h"
 #include "engine/ui/button.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/icon_image.h"
@@ -25,9 +27,6 @@ namespace engine {
 namespace {
 
 const char* kVertex = R"(
-#ifdef GL_ES
-precision highp float;
-#endif
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -49,9 +48,6 @@ void main() {
 
 // params: x picture (0) or glyph (1); y fill method; z fill amount; w reversed.
 const char* kFragment = R"(
-#ifdef GL_ES
-precision mediump float;
-#endif
 uniform sampler2D uPictures;
 uniform sampler2D uGlyphs;
 in vec2 vUv;
@@ -117,7 +113,8 @@ void decodeUtf8(std::string_view s, std::vector<std::uint32_t>& out) {
 
 struct UiRenderer::Impl {
     std::unique_ptr<ShaderProgram> program;
-    GLuint vao = 0, vbo = 0, ibo = 0, pictures = 0;
+    std::unique_ptr<VertexArrays> arrays;
+    GLuint pictures = 0;
     std::size_t iboQuads = 0;
     GlyphAtlas glyphs;
     UiLayout layout;
@@ -127,9 +124,6 @@ struct UiRenderer::Impl {
     bool broken = false;
 
     ~Impl() {
-        if (vao) glDeleteVertexArrays(1, &vao);
-        if (vbo) glDeleteBuffers(1, &vbo);
-        if (ibo) glDeleteBuffers(1, &ibo);
         if (pictures) glDeleteTextures(1, &pictures);
     }
 
@@ -143,22 +137,12 @@ struct UiRenderer::Impl {
             broken = true;
             return false;
         }
-        glGenVertexArrays(1, &vao);
-        glGenBuffers(1, &vbo);
-        glGenBuffers(1, &ibo);
-        glBindVertexArray(vao);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-        auto attrib = [&](GLuint loc, int n, std::size_t offset) {
-            glEnableVertexAttribArray(loc);
-            glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-        };
-        attrib(0, 2, offsetof(Vertex, x));
-        attrib(1, 2, offsetof(Vertex, u));
-        attrib(2, 4, offsetof(Vertex, r));
-        attrib(3, 2, offsetof(Vertex, lx));
-        attrib(4, 4, offsetof(Vertex, kind));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        arrays = std::make_unique<VertexArrays>();
+        floatAttribute(0, 2, sizeof(Vertex), offsetof(Vertex, x));
+        floatAttribute(1, 2, sizeof(Vertex), offsetof(Vertex, u));
+        floatAttribute(2, 4, sizeof(Vertex), offsetof(Vertex, r));
+        floatAttribute(3, 2, sizeof(Vertex), offsetof(Vertex, lx));
+        floatAttribute(4, 4, sizeof(Vertex), offsetof(Vertex, kind));
         glBindVertexArray(0);
 
         const PictureLibrary& lib = PictureLibrary::instance();
@@ -357,7 +341,7 @@ struct UiRenderer::Impl {
     void flush(const Screen& screen) {
         if (vertices.empty()) return;
         const std::size_t nQuads = vertices.size() / 4;
-        glBindVertexArray(vao);
+        glBindVertexArray(arrays->vao);
         if (nQuads > iboQuads) {
             iboQuads = std::max(nQuads, iboQuads * 2);
             std::vector<std::uint32_t> idx(iboQuads * 6);
@@ -366,17 +350,17 @@ struct UiRenderer::Impl {
                 const std::uint32_t six[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
                 std::copy(six, six + 6, &idx[q * 6]);
             }
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, arrays->indices);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
                          GL_STATIC_DRAW);
         }
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, arrays->vertices);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                      GL_STREAM_DRAW);
         program->use();
-        glUniform2f(program->uniform("uScreen"), static_cast<float>(screen.width), static_cast<float>(screen.height));
-        glUniform1i(program->uniform("uPictures"), 0);
-        glUniform1i(program->uniform("uGlyphs"), 1);
+        program->set("uScreen", glm::vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)));
+        program->set("uPictures", 0);
+        program->set("uGlyphs", 1);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, pictures);
         glActiveTexture(GL_TEXTURE1);
@@ -396,7 +380,7 @@ void UiRenderer::draw(Scene& scene, const Screen& screen) {
     Impl& r = *impl_;
     r.quads = 0;
     r.drawCalls = 0;
-    if (screen.width <= 0 || screen.height <= 0 || !r.ensure()) return;
+    if (screen.width <= 0 || screen.height <= 0 || r.broken) return;
     r.layout.compute(scene, screen);
     r.vertices.clear();
     const int generation = r.glyphs.generation();
@@ -416,6 +400,8 @@ void UiRenderer::draw(Scene& scene, const Screen& screen) {
         r.quads = 0;
         build();
     }
+    // Nothing to draw touches no GL state, and a scene without UI never makes the UI's GL objects.
+    if (r.vertices.empty() || !r.ensure()) return;
 
     const GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE),
                     blend = glIsEnabled(GL_BLEND), scissor = glIsEnabled(GL_SCISSOR_TEST);

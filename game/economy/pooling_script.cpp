@@ -109,12 +109,6 @@ void PoolingScript::SetResourcePosition(engine::SceneObject& Obj, const engine::
     Obj.setActive(true);
 }
 
-void PoolingScript::warnOnce(std::string key, const std::string& message) {
-    if (std::find(warned_.begin(), warned_.end(), key) != warned_.end()) return;
-    warned_.push_back(std::move(key));
-    engine::log::warning(message);
-}
-
 PoolingData* PoolingScript::poolingOf(int Index, const char* what) {
     if (Index >= 0 && Index < static_cast<int>(tempspawneffectdatastore.size()))
         if (PoolingData* p = tempspawneffectdatastore[static_cast<std::size_t>(Index)].poolingdata) return p;

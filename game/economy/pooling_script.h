@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/warn_once.h"
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
 #include "game/economy/temp_spawn_effect_data_store.h"
@@ -77,7 +78,6 @@ private:
     engine::SceneObject* take(std::vector<engine::SceneObject*>& list, int& counter, engine::SceneObject* transform,
                               const char* what, int Index);
     PoolingData* poolingOf(int Index, const char* what);
-    void warnOnce(std::string key, const std::string& message);
 
     // The lists this world filled, so that they can be emptied when the world goes: a shared
     // asset must not keep pointers to copies that die with their scene.
@@ -87,7 +87,7 @@ private:
         engine::SceneObject* first;
     };
     std::vector<Filled> filled_;
-    std::vector<std::string> warned_;
+    engine::WarnOnce warnOnce;
 };
 
 }  // namespace game

@@ -57,9 +57,7 @@ void ResourcesCurrencyScript::onStart() {
 }
 
 void ResourcesCurrencyScript::warnOnce(const std::string& key, const std::string& message) {
-    if (std::find(warned_.begin(), warned_.end(), key) != warned_.end()) return;
-    warned_.push_back(key);
-    engine::log::warning(object().name + ": " + message);
+    warnings_(key, object().name + ": " + message);
 }
 
 void ResourcesCurrencyScript::warnOnDuplicateSaveNames() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/warn_once.h"
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
 #include "engine/ui/screen_rect.h"
@@ -63,7 +64,7 @@ private:
     void warnOnce(const std::string& key, const std::string& message);
     void warnOnDuplicateSaveNames();
 
-    std::vector<std::string> warned_;
+    engine::WarnOnce warnings_;
 };
 
 }  // namespace game

@@ -71,12 +71,6 @@ void ResourcesDataScript::onDisable() {
 
 void ResourcesDataScript::onDestroy() { onDisable(); }
 
-void ResourcesDataScript::warnOnce(const std::string& key, const std::string& message) {
-    if (std::find(warned_.begin(), warned_.end(), key) != warned_.end()) return;
-    warned_.push_back(key);
-    engine::log::warning(object().name + ": " + message);
-}
-
 ResourceData* ResourcesDataScript::dataOf(int ID) {
     if (ID < 0 || ID >= static_cast<int>(resourceData.size())) {
         warnOnce("id" + std::to_string(ID), "resource ID " + std::to_string(ID) + " is outside the catalogue of " +

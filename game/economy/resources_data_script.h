@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
+#include "engine/core/warn_once.h"
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
 #include "engine/ui/screen_rect.h"
@@ -94,9 +95,8 @@ private:
                                         std::vector<engine::AudioClip*> ResourceData::*sounds, const char* what);
     // The local position that puts `entry`'s pivot where the camera sees `pos`.
     glm::vec3 screenPlaceOf(engine::SceneObject& entry, engine::SceneObject& pos);
-    void warnOnce(const std::string& key, const std::string& message);
 
-    std::vector<std::string> warned_;
+    engine::WarnOnce warnOnce;
 };
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/guidance/arrow_look_at_target.h"
 
 #include "engine/core/class_registry.h"
-#include "engine/core/rotation_math.h"
 #include "engine/core/scene_object.h"
 #include "game/core/delegate_script.h"
 
@@ -22,9 +21,7 @@ void Arrow_Look_At_Target::onDisable() {
 void Arrow_Look_At_Target::onDestroy() { onDisable(); }
 
 void Arrow_Look_At_Target::UpdateFunction() {
-    if (!Target) return;
-    const glm::vec3 to = Target->position() - object().position();
-    if (glm::length(to) > 1e-5f) object().setRotation(engine::lookRotation(to));
+    if (Target) object().lookAt(Target->position());
 }
 
 }  // namespace game

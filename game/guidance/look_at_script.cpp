@@ -1,7 +1,6 @@
 #include "game/guidance/look_at_script.h"
 
 #include "engine/core/class_registry.h"
-#include "engine/core/rotation_math.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "game/core/delegate_script.h"
@@ -21,9 +20,7 @@ void LookAtScript::onDisable() {
 }
 
 void LookAtScript::FixedUpdateFunction() {
-    if (!Target) return;
-    const glm::vec3 to = Target->position() - object().position();
-    if (glm::length(to) > 1e-5f) object().setRotation(engine::lookRotation(to));
+    if (Target) object().lookAt(Target->position());
 }
 
 }  // namespace game

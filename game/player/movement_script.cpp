@@ -1,6 +1,5 @@
 #include "game/player/movement_script.h"
 
-#include "engine/core/rotation_math.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/character_controller.h"
 
@@ -15,11 +14,9 @@ void MovementScript::MoveFunction(engine::SceneObject& transform, glm::vec3 Move
         transform.setPosition(point);
         return;
     }
-    glm::vec3 direction = point - position;
-    if (glm::length(direction) <= 1e-5f) return;  // straight above or below: nowhere to walk
-    transform.setRotation(engine::lookRotation(direction));
-    direction = glm::normalize(direction);
-    if (CC) CC->Move(direction * MoveSpeed * frameTime);
+    if (distance <= 1e-5f) return;  // straight above or below: nowhere to walk
+    transform.lookAt(point);
+    if (CC) CC->Move((point - position) / distance * MoveSpeed * frameTime);
 }
 
 }  // namespace game

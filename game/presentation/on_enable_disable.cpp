@@ -16,15 +16,7 @@ void OnEnableDisable::run(const std::vector<engine::ButtonBinding>& calls) {
     // A copy: a call may change this component's lists.
     const std::vector<engine::ButtonBinding> list = calls;
     for (const engine::ButtonBinding& b : list) {
-        if (!b.target || b.operation.empty()) continue;
-        int taken = 0;
-        const auto& components = b.target->components();
-        for (std::size_t i = 0; i < components.size(); ++i) {
-            engine::Component* c = components[i].get();
-            if (!b.component.empty() && c->className() != b.component) continue;
-            if (c->onMessage(b.operation, b.argument)) ++taken;
-        }
-        if (taken == 0)
+        if (b.target && !b.operation.empty() && !b.invoke())
             engine::log::warning(object().name + ": no component on '" + b.target->name + "' takes '" +
                                  b.operation + "'");
     }

@@ -2,7 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
-#include "engine/ui/button.h"
+#include "engine/ui/button_binding.h"
 
 #include <vector>
 
