@@ -148,6 +148,52 @@ TEST(Renderer, SendsInstancesOnlyWhenTheyChange) {
     EXPECT_EQ(w.window->renderer().stats().uploads, 2) << "the rock and the shadows";
 }
 
+// After a frame standing still, copies are drawn from world-space meshes with their light worked
+// out ahead: the picture, the draw count and the culling must not change with that.
+TEST(Renderer, StillCopiesLookTheSameAndStayCulled) {
+    RenderWorld w(160, 120);
+    engine::SceneObject* cam = nullptr;
+    w.load([&](engine::Scene& s) {
+        addCamera(s);
+        cam = s.find("Main Camera");
+        place(s, "ground", {0, 0, 0}, 0, "grass").localScale = {20, 1, 20};
+        auto& b = place(s, "building", {-2, 0, 3}, 1);
+        b.localRotation = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
+        b.localScale = {1.3f, 0.8f, 1.1f};  // unequal scale: the normals need the inverse transpose
+        for (int i = 0; i < 6; ++i) place(s, "tree", {i * 1.2f - 3.0f, 0, 0}, 2).localRotation =
+                                            glm::angleAxis(glm::radians(i * 50.0f), glm::vec3(0, 1, 0));
+        place(s, "rock", {2.5f, 0, 1.5f}).getComponent<engine::MeshRenderer>()->color = {1.0f, 0.6f, 0.6f, 1.0f};
+    });
+    engine::RgbImage first, later;
+    w.frame();
+    const engine::RenderStats instanced = w.window->renderer().stats();
+    ASSERT_TRUE(w.window->capture(first));
+    w.run(2);
+    const engine::RenderStats still = w.window->renderer().stats();
+    ASSERT_TRUE(w.window->capture(later));
+    EXPECT_EQ(still.uploads, 0);
+    EXPECT_EQ(still.drawCalls, instanced.drawCalls);
+    EXPECT_EQ(still.instances, instanced.instances);
+    int differing = 0, worst = 0;
+    for (std::size_t i = 0; i < first.pixels.size(); ++i) {
+        const int d = std::abs(first.pixels[i] - later.pixels[i]);
+        worst = std::max(worst, d);
+        differing += d > 2 ? 1 : 0;
+    }
+    EXPECT_LE(differing, 12) << "only a few facet-edge pixels may round the other way; worst " << worst;
+
+    // Moving the camera aside leaves some of the still copies out of view; then they come back.
+    cam->localPosition.x = -7.0f;
+    w.frame();
+    const engine::RenderStats panned = w.window->renderer().stats();
+    EXPECT_GT(panned.culled, still.culled);
+    EXPECT_LT(panned.instances, still.instances);
+    EXPECT_GT(panned.instances, 0);
+    cam->localPosition.x = 0.0f;
+    w.frame();
+    EXPECT_EQ(w.window->renderer().stats().instances, still.instances);
+}
+
 TEST(Renderer, LaysLargeGroundAsTilesOfBoundedSize) {
     struct Case {
         glm::vec3 scale;
