@@ -1,6 +1,4 @@
 // Building the spawn pools of a world, and flying pooled items without touching the heap.
-// This program counts every heap allocation: malloc, calloc and realloc are replaced by
-// counting forwarders, and operator new reaches them through malloc.
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_library.h"
 #include "engine/core/runtime.h"
@@ -17,41 +15,16 @@
 #include "game/economy/resources_data_script.h"
 #include "game/presentation/audio_source_script.h"
 #include "game/stations/convert_item_move_script.h"
+#include "helpers/heap_allocations.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
-
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* p, std::size_t size);
-}
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-extern "C" {
-void* malloc(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-void* realloc(void* p, std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, size);
-}
-}
 
 namespace {
 
@@ -216,11 +189,15 @@ void BM_PooledFlightsAllocate(benchmark::State& state) {
     // copy's first show fills its paths for good, which is the only allocation a flight makes.
     round();
     round();
+    if (!acre_test::heapAllocationsCounted()) {
+        state.SkipWithError("allocations are not counted under a sanitizer");
+        return;
+    }
     long allocations = 0;
     for (auto _ : state) {
-        const long before = gAllocations.load();
+        const long before = acre_test::heapAllocations();
         round();
-        allocations = gAllocations.load() - before;
+        allocations = acre_test::heapAllocations() - before;
     }
     state.counters["allocations"] = static_cast<double>(allocations);
     if (allocations != 0) state.SkipWithError("pooled flights allocated on the heap");

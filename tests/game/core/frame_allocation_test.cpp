@@ -1,56 +1,15 @@
-// Counts every heap allocation of this test program: malloc, calloc and realloc are replaced
-// by counting forwarders, and operator new reaches them through malloc.
+// A frame of the running game must not touch the heap.
 #include "engine/render/mesh_renderer.h"
 #include "game/core/delegate_script.h"
 #include "game/core/update_script.h"
 #include "game/player/held_weapon_script.h"
+#include "helpers/heap_allocations.h"
 #include "helpers/test_world.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstddef>
 #include <cstdlib>
 #include <string>
-
-// Sanitizers bring their own allocator; the counter then stays off and the test is skipped.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define ACRE_COUNT_ALLOCATIONS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define ACRE_COUNT_ALLOCATIONS 0
-#endif
-#endif
-#ifndef ACRE_COUNT_ALLOCATIONS
-#define ACRE_COUNT_ALLOCATIONS 1
-#endif
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-#if ACRE_COUNT_ALLOCATIONS
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* p, std::size_t size);
-}
-
-extern "C" {
-void* malloc(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-void* realloc(void* p, std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, size);
-}
-}
-#endif
 
 namespace {
 
@@ -81,13 +40,13 @@ engine::Routine everyFrame(long& n) {
 }
 
 TEST(FrameAllocation, AFrameOfAThousandSubscribedComponentsAllocatesNothing) {
-    if (!ACRE_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under a sanitizer";
-    const long probe = gAllocations.load();
+    if (!acre_test::heapAllocationsCounted()) GTEST_SKIP() << "allocations are not counted under a sanitizer";
+    const long probe = acre_test::heapAllocations();
     void* volatile p = std::malloc(16);
     std::free(p);
     int* volatile q = new int(1);
     delete q;
-    ASSERT_GE(gAllocations.load() - probe, 2) << "the counter must see malloc and operator new";
+    ASSERT_GE(acre_test::heapAllocations() - probe, 2) << "the counter must see malloc and operator new";
 
     acre_test::TestWorld w;
     std::vector<BusyListener*> listeners;
@@ -100,9 +59,9 @@ TEST(FrameAllocation, AFrameOfAThousandSubscribedComponentsAllocatesNothing) {
     for (int i = 0; i < 100; ++i) listeners[static_cast<std::size_t>(i)]->startRoutine(everyFrame(routineTicks));
     w.frame();  // warm-up: starts run, lists settle
 
-    const long before = gAllocations.load();
+    const long before = acre_test::heapAllocations();
     w.run(600);
-    const long allocated = gAllocations.load() - before;
+    const long allocated = acre_test::heapAllocations() - before;
 
     EXPECT_EQ(allocated, 0);
     EXPECT_EQ(listeners.front()->frames, 601);
@@ -111,7 +70,7 @@ TEST(FrameAllocation, AFrameOfAThousandSubscribedComponentsAllocatesNothing) {
 }
 
 TEST(FrameAllocation, AWeaponHeldFrameAfterFrameAllocatesNothing) {
-    if (!ACRE_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under a sanitizer";
+    if (!acre_test::heapAllocationsCounted()) GTEST_SKIP() << "allocations are not counted under a sanitizer";
     // Longer than any short-string buffer, so a copy per frame would reach the heap.
     const std::string kModel = "a_weapon_model_with_a_long_mesh_name";
     acre_test::TestWorld w;
@@ -132,9 +91,9 @@ TEST(FrameAllocation, AWeaponHeldFrameAfterFrameAllocatesNothing) {
     w.frame();
     ASSERT_EQ(body->held, kModel);
 
-    const long before = gAllocations.load();
+    const long before = acre_test::heapAllocations();
     w.run(120);
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_EQ(acre_test::heapAllocations() - before, 0);
     EXPECT_EQ(body->held, kModel);
 }
 
