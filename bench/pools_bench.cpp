@@ -129,6 +129,7 @@ struct PoolBenchWorld {
         }
         auto& data = s.createObject("Catalogue").addComponent<game::ResourcesDataScript>();
         for (auto& d : catalogue) data.resourceData.push_back({"r", d.get()});
+        data.TotalSpawn = 0;  // pop-ups are not pools
 
         auto& poolsObject = s.createObject("Pools");
         auto& pools = poolsObject.addComponent<game::PoolingScript>();
