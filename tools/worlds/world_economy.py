@@ -119,7 +119,7 @@ def write_assets_and_prefabs():
 
     # Too weak a weapon: a short red note that hides itself.
     write('prefabs/WeaponRequiredText.json', obj("WeaponRequiredText", comps=[
-        rect((0.5, 0.5), (0.5, 0.5), (0, 0), (380, 60), (0.5, -1.6)), image("panel", (0.42, 0.1, 0.06, 0.88)),
+        rect((0.5, 0.5), (0.5, 0.5), (0, 0), (440, 60), (0.5, -1.6)), image("panel", (0.42, 0.1, 0.06, 0.88)),
         line_label("Upgrade your axe!", 30), comp("AutoHideScript", HideTime=2.2)]))
 
     # One HUD counter: a pill with the icon and the short count.
