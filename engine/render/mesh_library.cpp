@@ -74,14 +74,13 @@ glm::mat4 at(vec3 p, float yawDeg = 0.0f, vec3 s = vec3(1.0f)) {
     return glm::scale(m, s);
 }
 
-MeshData ground(std::string_view material) {
-    MeshBuilder b(7);
+// A unit tile's top, at y = 0, scaled by its object.
+void addGroundTop(MeshBuilder& b, std::string_view material) {
     const bool stone = material == "stone";
     const vec3 top = material == "path" || material == "dirt" ? pal::path
                      : material == "sand"                     ? pal::sand
                      : stone                                  ? pal::mortar
                                                               : pal::grass;
-    // A unit tile, top at y = 0, scaled by its object.
     const int n = 4;
     const float s = 1.0f / n;
     b.setShadeJitter(stone ? 0.0f : 0.035f);
@@ -103,12 +102,22 @@ MeshData ground(std::string_view material) {
             }
     }
     b.setShadeJitter(0.0f);
-    const vec3 side = stone ? pal::mortar * 0.85f : pal::soil;
+}
+
+// The slab's soil sides round the unit square.
+void addGroundSides(MeshBuilder& b, std::string_view material) {
+    const vec3 side = material == "stone" ? pal::mortar * 0.85f : pal::soil;
     const float d = -0.3f;
     b.quad({-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, d, -0.5f}, {-0.5f, d, -0.5f}, side);
     b.quad({0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {-0.5f, d, 0.5f}, {0.5f, d, 0.5f}, side);
     b.quad({-0.5f, 0, 0.5f}, {-0.5f, 0, -0.5f}, {-0.5f, d, -0.5f}, {-0.5f, d, 0.5f}, side * 0.92f);
     b.quad({0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {0.5f, d, 0.5f}, {0.5f, d, -0.5f}, side * 0.92f);
+}
+
+MeshData ground(std::string_view material, bool top, bool sides) {
+    MeshBuilder b(7);
+    if (top) addGroundTop(b, material);
+    if (sides) addGroundSides(b, material);
     return b.take(0.0f);
 }
 
@@ -562,9 +571,11 @@ const std::vector<std::string>& MeshLibrary::groundMaterials() {
 MeshData MeshLibrary::build(std::string_view kind, int variant, std::string_view material) {
     if (const auto dot = kind.find('.'); dot != std::string_view::npos) {
         if (kind == "shadow.blob") return blobShadow();
+        if (kind == "ground.top") return ground(material, true, false);
+        if (kind == "ground.sides") return ground(material, false, true);
         return part(kind.substr(0, dot), kind.substr(dot + 1));
     }
-    if (kind == "ground") return ground(material);
+    if (kind == "ground") return ground(material, true, true);
     if (kind == "tree") return tree(variant);
     if (kind == "fruit_tree") return fruitTree(variant == 0 ? 0 : variant);
     if (kind == "rock") return rock(variant, false);

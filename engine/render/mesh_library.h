@@ -9,7 +9,8 @@
 namespace engine {
 
 // The procedural low-poly meshes, by kind name. Characters ("player", "helper", "creature") are
-// drawn as posed parts whose kinds are "<character>.<part>".
+// drawn as posed parts whose kinds are "<character>.<part>"; a large ground is drawn as tiles of
+// "ground.top" inside one "ground.sides".
 class MeshLibrary {
 public:
     // Every kind a MeshRenderer may name.

@@ -232,7 +232,7 @@ Renderer::Batch& Renderer::batchFor(const std::string& kind, int variant, const 
         b.data = MeshLibrary::build(kind, variant, material);
         b.mesh = std::make_unique<GpuMesh>(b.data);
         b.seeThrough = seeThrough;
-        b.ground = kind == "ground";
+        b.ground = kind.starts_with("ground");
     }
     return it->second;
 }
@@ -255,22 +255,28 @@ void Renderer::place(Batch& batch, const glm::mat4& model, const glm::vec4& tint
     batch.instances.push_back({model, tint});
 }
 
-void Renderer::placeGround(Batch& batch, const glm::mat4& world, const glm::vec3& scale, const glm::vec4& tint) {
+void Renderer::placeGround(const std::string& material, bool seeThrough, const glm::mat4& world, const glm::vec3& scale,
+                           const glm::vec4& tint) {
     const int nx = std::clamp(static_cast<int>(std::ceil(std::abs(scale.x) / kGroundTile - 1e-3f)), 1, 64);
     const int nz = std::clamp(static_cast<int>(std::ceil(std::abs(scale.z) / kGroundTile - 1e-3f)), 1, 64);
     if (nx == 1 && nz == 1) {
-        place(batch, world, tint);
+        place(batchFor("ground", 0, material, seeThrough), world, tint);
         return;
     }
+    // The sides go round the whole field only: inside it they would meet the next tile's top
+    // edge in one line and show through it in specks.
+    place(batchFor("ground.sides", 0, material, seeThrough), world, tint);
+    Batch& tiles = batchFor("ground.top", 0, material, seeThrough);
     const glm::vec3 cell(1.0f / nx, 1.0f, 1.0f / nz);
     for (int i = 0; i < nx; ++i)
         for (int j = 0; j < nz; ++j) {
             glm::mat4 local = glm::translate(glm::mat4(1.0f), glm::vec3((i + 0.5f) * cell.x - 0.5f, 0.0f, (j + 0.5f) * cell.z - 0.5f));
-            local = glm::scale(local, cell);
+            // Tiles overlap a hair, so that rounding never opens a pinhole between two of them.
+            local = glm::scale(local, cell * glm::vec3(1.002f, 1.0f, 1.002f));
             // A faint shade per tile keeps a large field from looking like one stamp repeated.
             const float k = 1.0f + (static_cast<float>(hashOf(static_cast<std::uintptr_t>(i * 7919 + j * 104729) << 4) % 1000) /
                                         1000.0f - 0.5f) * 0.05f;
-            place(batch, world * local, glm::vec4(glm::vec3(tint) * k, tint.a));
+            place(tiles, world * local, glm::vec4(glm::vec3(tint) * k, tint.a));
         }
 }
 
@@ -342,11 +348,12 @@ void Renderer::collect(Scene& scene, double time) {
 
         const int variant = std::clamp(mr.variant, 0, MeshLibrary::variantCount(mr.mesh) - 1);
         const std::string& material = MeshLibrary::usesMaterial(mr.mesh) ? mr.material : std::string();
+        if (mr.mesh == "ground") {
+            placeGround(material, seeThrough, world, scale, tint);
+            return;  // the ground casts no shadow
+        }
         Batch& batch = batchFor(mr.mesh, variant, material, seeThrough);
-        if (batch.ground)
-            placeGround(batch, world, scale, tint);
-        else
-            place(batch, world, tint);
+        place(batch, world, tint);
         if (mr.castShadow && !seeThrough) {
             const float r = batch.mesh->radius() * std::max(scale.x, scale.z);
             if (isFlyingItem(mr.mesh)) {

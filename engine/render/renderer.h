@@ -67,7 +67,9 @@ private:
     bool visible(const glm::vec3& center, float radius) const;
     // Adds an instance unless its bounds are out of view.
     void place(Batch& batch, const glm::mat4& model, const glm::vec4& tint);
-    void placeGround(Batch& batch, const glm::mat4& world, const glm::vec3& scale, const glm::vec4& tint);
+    // Large grounds are laid as tiles of bounded size, so that their facets stay small.
+    void placeGround(const std::string& material, bool seeThrough, const glm::mat4& world, const glm::vec3& scale,
+                     const glm::vec4& tint);
     void addShadow(const glm::vec3& at, float radius, float strength);
     // Draws the batch, laying its copies out in world space first when they stood still since
     // the last frame; returns whether that copy of the batch was drawn (else draw it instanced).

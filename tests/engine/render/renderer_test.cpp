@@ -195,11 +195,12 @@ TEST(Renderer, StillCopiesLookTheSameAndStayCulled) {
 }
 
 TEST(Renderer, LaysLargeGroundAsTilesOfBoundedSize) {
+    // A tiled field has its soil sides once round the whole of it, never between two tiles.
     struct Case {
         glm::vec3 scale;
-        int tiles;
+        int copies;
     };
-    for (const Case c : {Case{{8, 1, 8}, 1}, Case{{3.2f, 1, 40}, 5}, Case{{56, 1, 76}, 7 * 10}}) {
+    for (const Case c : {Case{{8, 1, 8}, 1}, Case{{3.2f, 1, 40}, 5 + 1}, Case{{56, 1, 76}, 7 * 10 + 1}}) {
         RenderWorld w(64, 64);
         w.load([&](engine::Scene& s) {
             auto& cam = s.createObject("Main Camera");
@@ -210,7 +211,7 @@ TEST(Renderer, LaysLargeGroundAsTilesOfBoundedSize) {
         });
         w.frame();
         const engine::RenderStats& st = w.window->renderer().stats();
-        EXPECT_EQ(st.instances + st.culled, c.tiles) << c.scale.x << "x" << c.scale.z;
+        EXPECT_EQ(st.instances + st.culled, c.copies) << c.scale.x << "x" << c.scale.z;
     }
 }
 
