@@ -101,6 +101,25 @@ void stepStone(SynthBuffer& b, double pitch) {
     b.lowPass(8000.0);
 }
 
+// A hollow knock of boards: a low body tone and a short thud.
+void stepWood(SynthBuffer& b, double pitch) {
+    b.tone(0.0, pitch, 0.55, Env{0.001, 0.03, 0.14}, {{1, 1}, {1.9, 0.35, 0.5}, {3.2, 0.12, 0.3}}, Glide{1.15, 0.01});
+    b.noise(0.0, 0.3, Env{0.001, 0.012, 0.06}, Noise{Filter::BandPass, 700.0, 1.1});
+    b.noise(0.0, 0.12, Env{0.0005, 0.004, 0.02}, Noise{Filter::HighPass, 2200.0});
+    b.lowPass(6000.0);
+}
+
+// Stones of the cave wall: a deep crack with grit, then rubble settling.
+void wallCrumble(SynthBuffer& b) {
+    b.tone(0.0, 70.0, 0.6, Env{0.002, 0.12, 0.5}, {{1, 1}, {2.1, 0.4, 0.5}}, Glide{1.7, 0.05});
+    b.noise(0.0, 0.55, Env{0.001, 0.08, 0.35}, Noise{Filter::LowPass, 700.0});
+    for (int i = 0; i < 10; ++i) {
+        const double at = 0.12 + 0.6 * b.random();
+        b.noise(at, 0.15 + 0.2 * b.random(), Env{0.001, 0.015, 0.06}, Noise{Filter::BandPass, 1500.0 + 1500.0 * b.random(), 1.2});
+    }
+    b.lowPass(5000.0);
+}
+
 void eat(SynthBuffer& b) {
     const double bites[] = {0.0, 0.16, 0.31};
     for (double at : bites) {
@@ -171,6 +190,9 @@ const std::vector<engine::ClipRecipe>& gameSounds() {
         {"step_sand_2", 0.15, 0.4f, [](SynthBuffer& b) { stepSand(b, 1500.0); }},
         {"step_stone", 0.11, 0.45f, [](SynthBuffer& b) { stepStone(b, 260.0); }},
         {"step_stone_2", 0.11, 0.45f, [](SynthBuffer& b) { stepStone(b, 230.0); }},
+        {"step_wood", 0.14, 0.45f, [](SynthBuffer& b) { stepWood(b, 190.0); }},
+        {"step_wood_2", 0.14, 0.45f, [](SynthBuffer& b) { stepWood(b, 165.0); }},
+        {"wall_crumble", 0.9, 0.8f, wallCrumble},
         {"eat", 0.45, 0.6f, eat},
         {"drink", 0.5, 0.6f, drink},
         {"upgrade", 0.94, 0.7f, upgrade},

@@ -24,7 +24,8 @@ const std::map<std::string, double> kPromised = {
     {"hit_wood", 1.0},   {"hit_stone", 1.0},    {"hit_metal", 1.0},  {"hit_flesh", 1.0},   {"collect", 1.0},
     {"spend", 1.0},      {"build", 1.0},        {"step_grass", 1.0}, {"step_grass_2", 1.0}, {"step_sand", 1.0},
     {"step_sand_2", 1.0}, {"step_stone", 1.0},  {"step_stone_2", 1.0}, {"eat", 1.0},       {"drink", 1.0},
-    {"upgrade", 1.0},    {"win", 2.5},          {"fail", 2.5},
+    {"upgrade", 1.0},    {"win", 2.5},          {"fail", 2.5},       {"step_wood", 1.0},   {"step_wood_2", 1.0},
+    {"wall_crumble", 1.0},
 };
 
 struct Measure {
@@ -93,7 +94,7 @@ TEST(GameSounds, EveryClipIsAudibleUnclippedCleanAndAsLongAsItsRecipe) {
 }
 
 TEST(GameSounds, VariantsAreSeparateSoundsNotCopies) {
-    for (const char* base : {"step_grass", "step_sand", "step_stone"}) {
+    for (const char* base : {"step_grass", "step_sand", "step_stone", "step_wood"}) {
         const AudioClip* a = ClipLibrary::shared().find(base);
         const AudioClip* b = ClipLibrary::shared().find(std::string(base) + "_2");
         ASSERT_TRUE(a && b) << base;
