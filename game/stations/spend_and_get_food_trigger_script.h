@@ -1,21 +1,88 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/routine.h"
+#include "game/economy/particle_move_points_lists.h"
+#include "game/stations/spend_food_class.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
+class ScreenRect;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace game {
 
-// Hook for the converter stations, which come later: only the list of produced items that the
-// spawn pools fill is here. Not registered for content until the station converts.
+class HelperAIHealthScript;
+class HelperAIMovementScript;
+
+// A converter station (tag "FoodSpend"). While the player stands in its volume it takes
+// resources and, half a second later, a produced item settles in one of its slots; the items
+// lying there are stored. It is also a safe zone, the player's checkpoint, and where helpers
+// sit and eat.
 class SpendAndGetFoodTriggerScript : public engine::Component {
 public:
+    int FireAreaID = 0;
+    engine::SceneObject* UIDataObject = nullptr;
+    engine::ScreenRect* SpawnParent = nullptr;
+    std::vector<SpendFoodClass> spendfoodclass;
+    std::vector<ParticleMovePointsLists> ParticleMovePointsList;
+    std::vector<ParticleMovePointsLists> GetFoodPoints;  // the slots
+    float DistanceWithPlayer = 5.0f;
+    engine::SceneObject* PlayerSpawnPosition = nullptr;
+    std::vector<HelperAIMovementScript*> helperaimovementscript;
+    std::vector<engine::SceneObject*> AISittingPosition;
+    float PositionSetDelay = 3.0f;
+    engine::SceneObject* playerObject = nullptr;
+    std::string SaveString;
+    std::vector<HelperAIHealthScript*> helperaihealthscript;
+    int Counter = 0;
     // Produced items present at the station, in slot order.
     std::vector<engine::SceneObject*> TempObjectStore;
+    int AllHealCount = 0;
+    bool JustOneTimeRun = true;
+
+    static void describe(engine::FieldList<SpendAndGetFoodTriggerScript>& f);
+
+    void UseAmountStart();
+    void UseAmountStop();
+    void DetectResources(int index, bool check, int fireID);
+    void ResetAllResources();
+    void FixedUpdateFunction();
+    void PlayerSpawnFunction(engine::SceneObject* player);
+    void StartTimeDelay();
+    void StopTimeDelay();
+
+    // The key of conversion `i`'s items lying here, and their stored number.
+    std::string storedKey(int i) const;
+    int stored(int i) const;
+
+    // Helper feeding and seats.
+    void HelperHealCoroutineStart();
+    void HelperHealCoroutineEnd();
+    void SittingTimeDelayStart();
+    void SittingTimeDelayEnd();
+    void HelperAISittingFunction();
+    void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerExit(engine::Collider& other) override;
+
+protected:
+    void onEnable() override;
+    void onStart() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+private:
+    engine::Routine UseAmountStartTimeDelay();
+    engine::Routine ItemSpawnTimeDelay(int i, int Count);
+    engine::Routine TimeDelay();
+    void unsubscribe();
+    int slots() const { return static_cast<int>(GetFoodPoints.size()); }
+    void spawnItem(int i, int slot);
+    void addStored(int i, int by);
 };
 
 }  // namespace game

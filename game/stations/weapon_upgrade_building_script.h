@@ -13,6 +13,8 @@ namespace game {
 // registered for content until the station takes payment.
 class WeaponUpgradeBuildingScript : public engine::Component {
 public:
+    int WeaponBuildingID = 0;  // the weapon this station upgrades
+
     // What the weapon asked for last, until the station's own behaviour replaces this.
     bool Closed = false;
     std::string ShownIcon;
@@ -25,6 +27,10 @@ public:
     }
     // Closes the station: the weapon is at its last level.
     void ShowData() { Closed = true; }
+    // Hides the price: the player left.
+    void UIDisableFunction() {}
+    void UpgradeButton(int /*ID*/) {}
+    void ValueDetectFunction() {}
 };
 
 }  // namespace game

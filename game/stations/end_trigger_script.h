@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace game {
+
+class CaveScript;
+
+// On a cave's entry volume (tag "EndTrigger"): the cave it opens.
+class EndTriggerScript : public engine::Component {
+public:
+    CaveScript* cavescript = nullptr;
+};
+
+}  // namespace game

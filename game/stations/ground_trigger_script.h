@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "game/economy/particle_move_points_lists.h"
+
+#include <vector>
+
+namespace game {
+
+class GroundBuildScript;
+
+// On a plot's buy volume (tag "GroundTrigger"): the plot it belongs to, and the flight paths of
+// paid items from the player to it.
+class GroundTriggerScript : public engine::Component {
+public:
+    GroundBuildScript* groundbuildscript = nullptr;
+    std::vector<ParticleMovePointsLists> ParticleMovePointsList;
+
+    static void describe(engine::FieldList<GroundTriggerScript>& f);
+};
+
+}  // namespace game
