@@ -10,6 +10,7 @@
 #include "engine/content/content_scenes.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/input/input_recorder.h"
 #include "engine/input/input_script_player.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
@@ -89,6 +90,8 @@ int GameSession::run() {
         runtime_.services().emplace<engine::InputScriptPlayer>(runtime_, std::move(*script));
     }
     if (windowFailed_) return 1;
+    // Last among the input makers, so it sees each frame's input complete.
+    if (!options_.record.empty() && !startRecording()) return 1;
     auto* window = runtime_.services().find<engine::Window>();
     runtime_.loadSceneNow(options_.scene.empty() ? firstScene() : options_.scene);
     if (options_.headless) {
@@ -96,21 +99,42 @@ int GameSession::run() {
             options_.seconds = std::max(10.0, (window ? window->lastScreenshotTime() : 0.0) + options_.frameTime);
         while (!finished()) runtime_.frame(options_.frameTime);
     } else {
+        // A recorded session keeps the headless frame time, so that its replay steps alike.
+        const bool fixedStep = !options_.record.empty();
         using clock = std::chrono::steady_clock;
         auto last = clock::now();
         while (!finished()) {
             const auto now = clock::now();
-            runtime_.frame(std::chrono::duration<double>(now - last).count());
+            runtime_.frame(fixedStep ? options_.frameTime : std::chrono::duration<double>(now - last).count());
             last = now;
+            const auto pace = fixedStep ? std::chrono::duration<double>(options_.frameTime)
+                                        : std::chrono::duration<double>(1.0 / 60.0);
             // A vsynced swap already paces the frames.
-            if (!window || !window->vsyncActive()) std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+            if (!window || !window->vsyncActive())
+                std::this_thread::sleep_until(now + std::chrono::duration_cast<clock::duration>(pace));
         }
     }
+    if (auto* recorder = runtime_.services().find<engine::InputRecorder>())
+        recorder->finish("end: " + std::to_string(runtime_.clock.frameCount) + " frames; replay with --frames " +
+                         std::to_string(runtime_.clock.frameCount));
     if (window && window->pendingScreenshots() > 0)
         engine::log::warning(std::to_string(window->pendingScreenshots()) + " screenshot(s) not taken: the run ended first");
     if (auto* store = runtime_.services().find<engine::KeyValueStore>()) store->save();
     writeStateDump();
     return 0;
+}
+
+bool GameSession::startRecording() {
+    const auto& screen = runtime_.services().get<engine::Screen>();
+    std::string replay = "acre --headless --seed " + std::to_string(options_.seed) + " --frame-time " +
+                         engine::InputRecorder::exactText(options_.frameTime) + " --screen-size " + std::to_string(screen.width) + "x" +
+                         std::to_string(screen.height);
+    if (!options_.scene.empty()) replay += " --scene " + options_.scene;
+    auto& recorder = runtime_.services().emplace<engine::InputRecorder>(
+        runtime_, options_.record,
+        std::vector<std::string>{"acre input recording, seed " + std::to_string(options_.seed),
+                                 "replay from the same starting save: " + replay + " --input FILE --frames N"});
+    return recorder.ok();
 }
 
 void GameSession::writeStateDump() const {

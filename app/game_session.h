@@ -21,6 +21,7 @@ private:
     std::string firstScene() const;
     void writeStateDump() const;
     void openWindow();
+    bool startRecording();
 
     Options options_;
     engine::Runtime runtime_;

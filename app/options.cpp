@@ -38,7 +38,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--content", o.content, "content folder (default: the repository's content/)");
     cli.add_flag("--validate", o.validate, "check every scene, prefab and data file; exit 1 on any problem");
     cli.add_option("--input", o.inputScript,
-                   "play an input script: lines of 'T joystick H V' or 'T press NAME' (see README)");
+                   "play an input script: lines of 'T joystick H V', 'T press NAME', 'T pause', 'T resume' or "
+                   "'T screen W H' (see README)");
+    cli.add_option("--record", o.record,
+                   "write the session's input (touch, mouse, keys, gamepad) to FILE as an input script; "
+                   "a windowed run then steps at the fixed frame time so the script replays headless");
+    cli.add_flag("--autoplay", o.autoplay,
+                 "the built-in player plays through every world; exit 3 when it cannot make progress");
     std::vector<std::string> shots;
     cli.add_option("--screenshot", shots, "write a PNG of the frame at simulated time T (FILE@T; repeatable)")
         ->take_all();

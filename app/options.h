@@ -25,6 +25,8 @@ struct Options {
     std::string content;   // empty: the repository's content folder
     bool validate = false;  // check every content file and exit
     std::string inputScript;  // time-stamped joystick settings and button presses to play
+    std::string record;       // file to write the session's input to, as an input script
+    bool autoplay = false;    // the built-in player steers
     std::vector<ScreenshotRequest> screenshots;
     int screenWidth = 720;  // pixels of the screen (headless) or the wanted window size
     int screenHeight = 1280;

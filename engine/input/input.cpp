@@ -2,6 +2,7 @@
 
 #include "engine/input/pointer_listener.h"
 #include "engine/platform/screen.h"
+#include "engine/ui/button.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,6 +137,12 @@ void Input::removePointerListener(PointerListener& listener) {
     listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), &listener), listeners_.end());
     for (auto& p : pointers_)
         if (p.owner == &listener) p.owner = nullptr;
+}
+
+bool Input::pressButton(Button& button) {
+    if (!button.press()) return false;
+    if (pressWatcher) pressWatcher(button);
+    return true;
 }
 
 void Input::press(std::int64_t id, glm::vec2 position) {

@@ -6,10 +6,12 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine {
 
+class Button;
 class PointerListener;
 class Screen;
 
@@ -50,6 +52,11 @@ public:
 
     void addPointerListener(PointerListener& listener);
     void removePointerListener(PointerListener& listener);
+
+    // Presses a button for the player (a tap, an input script, the built-in player). Returns
+    // whether it ran; the watcher hears of every press that ran, in order.
+    bool pressButton(Button& button);
+    std::function<void(Button&)> pressWatcher;
 
 private:
     void press(std::int64_t id, glm::vec2 position);

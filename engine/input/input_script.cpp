@@ -76,10 +76,22 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
             if (name.empty()) return bad("press needs the name of an object");
             step.kind = Step::Kind::Press;
             step.name = std::string(name);
+        } else if (command == "screen") {
+            const std::string_view w = word(line), h = word(line);
+            const auto wv = number(w), hv = number(h);
+            if (!wv || !hv || !trim(line).empty() || *wv != std::floor(*wv) || *hv != std::floor(*hv) || *wv < 64 ||
+                *hv < 64 || *wv > 8192 || *hv > 8192)
+                return bad("screen needs a width and a height in whole pixels, 64..8192");
+            step.kind = Step::Kind::Screen;
+            step.width = static_cast<int>(*wv);
+            step.height = static_cast<int>(*hv);
+        } else if (command == "pause" || command == "resume") {
+            if (!trim(line).empty()) return bad(std::string(command) + " takes no value");
+            step.kind = command == "pause" ? Step::Kind::Pause : Step::Kind::Resume;
         } else if (command.empty()) {
-            return bad("a command (joystick or press) must follow the time");
+            return bad("a command (joystick, press, pause, resume or screen) must follow the time");
         } else {
-            return bad("unknown command \"" + std::string(command) + "\" (joystick or press)");
+            return bad("unknown command \"" + std::string(command) + "\" (joystick, press, pause, resume or screen)");
         }
         script.steps_.push_back(std::move(step));
     }

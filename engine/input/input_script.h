@@ -13,15 +13,18 @@ namespace engine {
 // A time-stamped list of joystick settings and button presses for headless runs:
 //   T joystick H V     the axes become (H, V), each in -1..1, until the next joystick line
 //   T press NAME       the active object NAME (a name or a path) is pressed as a button
+//   T pause / T resume the app goes to the background and comes back (a window losing focus)
+//   T screen W H       the screen becomes W x H pixels (a window resized)
 // T is in seconds of run time, never decreasing. '#' starts a comment; blank lines are skipped.
 class InputScript {
 public:
     struct Step {
-        enum class Kind { Joystick, Press };
+        enum class Kind { Joystick, Press, Pause, Resume, Screen };
         double time = 0.0;
         Kind kind = Kind::Joystick;
         glm::vec2 axes{0.0f};
         std::string name;
+        int width = 0, height = 0;
         int line = 0;
     };
 

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/button.h"
 
 namespace engine {
@@ -16,9 +17,19 @@ void InputScriptPlayer::beginFrame() {
 }
 
 void InputScriptPlayer::apply(const InputScript::Step& step) {
-    if (step.kind == InputScript::Step::Kind::Joystick) {
+    switch (step.kind) {
+    case InputScript::Step::Kind::Joystick:
         Input::of(runtime_.services()).setScriptedAxes(step.axes);
         return;
+    case InputScript::Step::Kind::Pause:
+    case InputScript::Step::Kind::Resume:
+        runtime_.setPaused(step.kind == InputScript::Step::Kind::Pause);
+        return;
+    case InputScript::Step::Kind::Screen:
+        if (auto* screen = runtime_.services().find<Screen>()) screen->resize(step.width, step.height);
+        return;
+    case InputScript::Step::Kind::Press:
+        break;
     }
     const std::string where = "input script line " + std::to_string(step.line) + ": ";
     Scene* scene = runtime_.scene();
@@ -32,7 +43,7 @@ void InputScriptPlayer::apply(const InputScript::Step& step) {
         log::warning(where + "\"" + step.name + "\" is not a button");
         return;
     }
-    if (!button->press()) log::info(where + "\"" + step.name + "\" is not pressable now");
+    if (!Input::of(runtime_.services()).pressButton(*button)) log::info(where + "\"" + step.name + "\" is not pressable now");
 }
 
 }  // namespace engine

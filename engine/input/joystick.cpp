@@ -13,9 +13,11 @@ ACRE_REGISTER_COMPONENT(Joystick);
 
 namespace {
 
+// Idempotent: a value it returned passes through unchanged, so axes played back from a
+// recording are exactly the ones recorded.
 glm::vec2 clampToUnitCircle(glm::vec2 v) {
     const float length = glm::length(v);
-    return length > 1.0f ? v / length : v;
+    return length > 1.0f + 1e-5f ? v / length : v;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_hit_test.h"
@@ -39,7 +40,9 @@ bool UiEvents::pointerUp(Scene& scene, const Screen& screen, std::int64_t pointe
     if (held.scene != &scene) return false;
     release(scene, held);
     Button* b = UiHitTest::buttonAt(scene, screen, pixel);
-    return b && b == held.button && b->press();
+    if (!b || b != held.button) return false;
+    // Through the input service when there is one, so that a recording hears of the tap.
+    return runtime_ ? Input::of(runtime_->services()).pressButton(*b) : b->press();
 }
 
 bool UiEvents::handleEvent(Scene& scene, const Screen& screen, const SDL_Event& e) {

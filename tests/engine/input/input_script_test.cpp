@@ -20,11 +20,14 @@ TEST(InputScript, ReadsStepsSkippingCommentsAndBlankLines) {
         "\n"
         "0 joystick 0.5 -1\n"
         "  1.25\tpress  Canvas/Play Button   # trailing comment\n"
-        "1.25 joystick +0 0\r\n",
+        "1.25 joystick +0 0\r\n"
+        "2 pause\n"
+        "2.5 resume\n"
+        "3 screen 1280 720\n",
         "walk.txt", error);
     ASSERT_TRUE(script) << error;
     const auto& s = script->steps();
-    ASSERT_EQ(s.size(), 3u);
+    ASSERT_EQ(s.size(), 6u);
     EXPECT_EQ(s[0].kind, Kind::Joystick);
     EXPECT_EQ(s[0].axes, glm::vec2(0.5f, -1.0f));
     EXPECT_EQ(s[0].line, 3);
@@ -33,6 +36,10 @@ TEST(InputScript, ReadsStepsSkippingCommentsAndBlankLines) {
     EXPECT_DOUBLE_EQ(s[1].time, 1.25);
     EXPECT_EQ(s[2].line, 5);
     EXPECT_EQ(s[2].axes, glm::vec2(0.0f));
+    EXPECT_EQ(s[3].kind, Kind::Pause);
+    EXPECT_EQ(s[4].kind, Kind::Resume);
+    EXPECT_EQ(s[5].kind, Kind::Screen);
+    EXPECT_EQ(glm::ivec2(s[5].width, s[5].height), glm::ivec2(1280, 720));
 }
 
 TEST(InputScript, RejectsTheFirstBadLineWithItsNumber) {
@@ -45,7 +52,11 @@ TEST(InputScript, RejectsTheFirstBadLineWithItsNumber) {
         {"-1 press Play\n", "walk.txt:1: the time must not be negative"},
         {"2 press A\n# note\n1 press B\n", "walk.txt:3: the time goes back"},
         {"1 jump\n", "walk.txt:1: unknown command \"jump\""},
-        {"1\n", "walk.txt:1: a command (joystick or press) must follow the time"},
+        {"1\n", "walk.txt:1: a command (joystick, press, pause, resume or screen) must follow the time"},
+        {"1 pause 2\n", "walk.txt:1: pause takes no value"},
+        {"1 screen 1280\n", "walk.txt:1: screen needs a width and a height in whole pixels"},
+        {"1 screen 1280.5 720\n", "walk.txt:1: screen needs a width and a height in whole pixels"},
+        {"1 screen 20 720\n", "walk.txt:1: screen needs a width and a height in whole pixels"},
         {"0 joystick 1\n", "walk.txt:1: joystick needs two values: H V"},
         {"0 joystick 1 0 0\n", "walk.txt:1: joystick takes two values, not more"},
         {"\n\n0 joystick left up\n", "walk.txt:3: the joystick values must be numbers"},
@@ -63,15 +74,24 @@ TEST(InputScript, RejectsTheFirstBadLineWithItsNumber) {
     }
 }
 
+struct PauseLog : engine::Service {
+    std::vector<bool> heard;
+    void appPaused(bool paused) override { heard.push_back(paused); }
+};
+
 TEST(InputScriptPlayer, AppliesStepsWhenTheirTimeComesAndHoldsTheJoystick) {
     std::string error;
     auto script = engine::InputScript::parse(
-        "0.1 joystick 1 0\n0.5 press Play\n0.5 press Missing\n0.8 joystick 0 -0.5\n", "t", error);
+        "0.1 joystick 1 0\n0.5 press Play\n0.5 press Missing\n0.8 joystick 0 -0.5\n0.9 pause\n0.95 resume\n", "t",
+        error);
     ASSERT_TRUE(script) << error;
 
     acre_test::TestWorld world;
     auto& input = world.runtime.services().emplace<engine::Input>();
     auto& player = world.runtime.services().emplace<engine::InputScriptPlayer>(world.runtime, std::move(*script));
+    auto& pauses = world.runtime.services().emplace<PauseLog>();
+    std::vector<std::string> watched;
+    input.pressWatcher = [&](engine::Button& b) { watched.push_back(b.object().name); };
     int presses = 0;
     world.load([&](engine::Scene& s) {
         s.createObject("Play").addComponent<engine::Button>().onPress.push_back([&] { ++presses; });
@@ -89,6 +109,8 @@ TEST(InputScriptPlayer, AppliesStepsWhenTheirTimeComesAndHoldsTheJoystick) {
     world.runUntil(1.0, 0.01);
     EXPECT_EQ(input.scriptedAxes(), glm::vec2(0.0f, -0.5f));
     EXPECT_EQ(presses, 1);
+    EXPECT_EQ(watched, std::vector<std::string>{"Play"}) << "only the press that ran";
+    EXPECT_EQ(pauses.heard, (std::vector<bool>{true, false}));
     EXPECT_TRUE(player.finished());
 }
 
