@@ -1,17 +1,73 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/fields.h"
+
+#include <glm/vec3.hpp>
+
+namespace engine {
+class Animator;
+class CharacterController;
+class SceneObject;
+}  // namespace engine
 
 namespace game {
 
-// Hook for the wild creatures, which come later: only what the player's weapon and a harvestable
-// guarding a creature read and call is here. Not registered for content until creatures move.
+class AIHealthScript;
+class CharacterMovementScript;
+
+// A wild creature's states: waits at home, chases the player within its range, strikes at close
+// range every few seconds and walks home when the player stays away.
 class AIMovementScript : public engine::Component {
 public:
-    int WeaponRequiredID = 0;  // the weapon the player draws against this creature
-    bool StopCheck = false;    // locked until unlocked
+    AIHealthScript* aihealthscript = nullptr;
+    engine::Animator* Anim = nullptr;
+    engine::CharacterController* CC = nullptr;
+    bool StopCheck = false;  // locked or dead
+    float MoveSpeed = 2.0f;
+    float StartFollowDistance = 10.0f;
+    float StopDistance = 2.0f;
+    float ReturnDelay = 3.0f;
+    float AttackDelay = 2.0f;
+    int WeaponRequiredID = 0;      // the weapon the player draws against this creature
+    int PlayerHealthDetectID = 2;  // damage index each strike sends
+    engine::SceneObject* Target = nullptr;
+    bool GetDamageCheck = false;
+    engine::SceneObject* TempObject = nullptr;
+    CharacterMovementScript* character = nullptr;
+    bool returnCheck = false;
+    bool AttackCheck = true;
 
-    void UnlockCharacter() { StopCheck = false; }
+    static void describe(engine::FieldList<AIMovementScript>& f);
+
+    void FixedUpdateFunction();
+    void UnlockCharacter();
+    void GetDamageAnimationFunction();
+    void AttackFunction();
+    void StopAttackFunction();
+    // Clip events.
+    void SendDamageMessageFunction();
+    void LayerWeight();
+    void GetDamageCheckFalse();
+
+    bool onMessage(std::string_view message, int value) override;
+    void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerExit(engine::Collider& other) override;
+
+protected:
+    void onCreate() override;
+    void onEnable() override;
+    void onStart() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+private:
+    engine::Routine ReturnToStartPositionTimeDelay();
+    engine::Routine AttackTimeDelay();
+    void play(const char* state);
+    void showHealthBar(bool shown);
+    glm::vec3 homePoint() const;
+    float stepTime() const;
 };
 
 }  // namespace game
