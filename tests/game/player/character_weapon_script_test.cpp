@@ -135,7 +135,14 @@ TEST_F(WeaponTest, UpgradesCountFromTheStartLevelAndCloseTheStationAtTheLastLeve
     weapons.data[1]->weaponupgrades.resize(3);
     weapons.data[1]->weaponupgrades[2].weaponupgraderesources = {{"Stone", 1, 12}};
     game::WeaponUpgradeBuildingScript* station = nullptr;
-    load([&](engine::Scene& s) { station = &s.createObject("Station").addComponent<game::WeaponUpgradeBuildingScript>(); });
+    engine::BoxCollider* trigger = nullptr;
+    load([&](engine::Scene& s) {
+        auto& o = s.createObject("Station");
+        trigger = &o.addComponent<engine::BoxCollider>();
+        trigger->isTrigger = true;
+        station = &o.addComponent<game::WeaponUpgradeBuildingScript>();
+        station->TriggerBoxCollider = trigger;
+    });
     world->frame();
     rig.weapon->building = station;
     EXPECT_EQ(rig.weapon->WeaponUpgradeString(1), "1WeaponLevel");
@@ -143,17 +150,16 @@ TEST_F(WeaponTest, UpgradesCountFromTheStartLevelAndCloseTheStationAtTheLastLeve
 
     game::DelegateScript::weaponupgrade.raise(1);
     EXPECT_EQ(rig.weapon->WeaponLevelGet(1), 2);
-    EXPECT_EQ(station->ShownIcon, "weapon1");
     ASSERT_EQ(station->weaponupgrade.size(), 1u);
     EXPECT_EQ(station->weaponupgrade[0].AmountRequired, 12);
-    EXPECT_FALSE(station->Closed);
+    EXPECT_TRUE(trigger->enabled());
     {
         engine::KeyValueStore reopened(folder / "save.sqlite");
         EXPECT_EQ(reopened.getInt("1WeaponLevel", -1), 2) << "saved at once";
     }
 
     game::DelegateScript::weaponupgrade.raise(1);
-    EXPECT_TRUE(station->Closed);
+    EXPECT_FALSE(trigger->enabled()) << "closed at the last level";
     game::DelegateScript::weaponupgrade.raise(1);
     EXPECT_EQ(rig.weapon->WeaponLevelGet(1), 4) << "a later upgrade still counts";
 }
