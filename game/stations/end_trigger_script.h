@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/fields.h"
 
 namespace game {
 
@@ -10,6 +11,8 @@ class CaveScript;
 class EndTriggerScript : public engine::Component {
 public:
     CaveScript* cavescript = nullptr;
+
+    static void describe(engine::FieldList<EndTriggerScript>& f);
 };
 
 }  // namespace game

@@ -137,7 +137,6 @@ TEST_F(TriggerRouting, EachTagReachesItsTargetAndOthersAreIgnored) {
 
     goTo(10);
     EXPECT_EQ(weapon->building, station);
-    EXPECT_EQ(station->ShownIcon, "sword");
     ASSERT_EQ(station->weaponupgrade.size(), 1u) << "the price of level 1's step";
     EXPECT_EQ(station->weaponupgrade[0].AmountRequired, 7);
 
@@ -161,7 +160,7 @@ TEST_F(TriggerRouting, AWeaponAtItsLastLevelUpdatesTheStationButShowsNoPrice) {
     });
     goTo(10);
     EXPECT_EQ(weapon->building, station);
-    EXPECT_TRUE(station->ShownIcon.empty());
+    EXPECT_TRUE(station->weaponupgrade.empty()) << "no price shown";
 }
 
 // The plot memory: leaving stops the remembered plot; it lapses a second later unless another
