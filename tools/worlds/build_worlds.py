@@ -289,4 +289,5 @@ high_props += [metal("Metal%d" % i, (x, 0, z), rot=i * 71) for i, (x, z) in enum
 high_props += [harvestable("Pine%d" % i, "tree", (x, 0, z), rot=i * 33) for i, (x, z) in enumerate([(4, 3), (-13, 20)])]
 high_props.append(harvestable("OldPine", "tree", (-3, 0, 3), rot=10, data="OldTree", store="Highlands OldPine gone"))
 write_scene("Highlands", world("Highlands", 3, "Tutorial", high_grounds, high_props, False))
+__import__("build_gameplay").write_scene()  # the level frame, in its own module
 print("ok")

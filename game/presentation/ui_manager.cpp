@@ -1,0 +1,116 @@
+#include "game/presentation/ui_manager.h"
+
+#include "engine/core/class_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/tween/tween_service.h"
+#include "engine/ui/screen_rect.h"
+#include "engine/ui/text_label.h"
+#include "game/core/game_manager.h"
+#include "game/core/game_over_manager.h"
+#include "game/core/level_complete_manager.h"
+#include "game/save/level_manager.h"
+
+#include <string>
+
+namespace game {
+
+ACRE_REGISTER_COMPONENT(UIManager);
+
+namespace {
+
+void show(engine::SceneObject* screen, bool shown) {
+    if (screen) screen->setActive(shown);
+}
+
+}  // namespace
+
+void UIManager::onCreate() {
+    instance = this;
+    AnimateGamePlayLevelNumber(kHiddenY, 0.0f, engine::Ease::Linear);
+    AnimateCoinTextParent(kHiddenY, 0.0f, engine::Ease::Linear);
+}
+
+void UIManager::onStart() {
+    AnimateGamePlayLevelNumber(kShownY, 1.0f, engine::Ease::Linear);
+    AnimateCoinTextParent(kShownY, 1.0f, engine::Ease::Linear);
+    // The frame's managers must exist by now; the scene lists them with the HUD.
+    if (LevelManager* levels = LevelManager::instance)
+        levels->levelCreateFuncEvent.add<&UIManager::SetGamePlayLevelNumberText>(this);
+    else
+        engine::log::error(object().name + ": UIManager finds no LevelManager; the level number is not shown");
+    GameManager* manager = GameManager::instance;
+    if (!manager) {
+        engine::log::error(object().name + ": UIManager finds no GameManager; its screens do not switch");
+        return;
+    }
+    manager->gameStarFuncEvent.add<&UIManager::SetGameStartUI>(this);
+    manager->gameResetFuncEvent.add<&UIManager::SetGameResetUI>(this);
+    if (manager->gameOverManager) manager->gameOverManager->gameOverFuncEvent.add<&UIManager::SetGameOverUI>(this);
+    if (manager->levelCompleteManager)
+        manager->levelCompleteManager->levelCompleteFuncEvent.add<&UIManager::SetLevelCompleteUI>(this);
+}
+
+void UIManager::onDisable() {
+    if (auto* tweens = scene().services().find<engine::TweenService>()) {
+        if (GamePlayLevelNumberParent) tweens->pause(GamePlayLevelNumberParent->object());
+        if (CoinTextParent) tweens->pause(CoinTextParent->object());
+    }
+}
+
+void UIManager::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void UIManager::animate(engine::ScreenRect* panel, float y, float seconds, engine::Ease ease) {
+    if (!panel) return;
+    auto& tweens = engine::TweenService::of(scene());
+    // A stopped slide is never resumed, so it is dropped where it stands rather than kept paused.
+    tweens.kill(panel->object());
+    tweens.value(
+        panel->object(), [panel] { return panel->anchoredPosition.y; },
+        [panel](float v) { panel->anchoredPosition.y = v; }, y, {.duration = seconds, .ease = ease});
+}
+
+void UIManager::AnimateGamePlayLevelNumber(float Ypos, float speed, engine::Ease ease) {
+    animate(GamePlayLevelNumberParent, Ypos, speed, ease);
+}
+
+void UIManager::AnimateCoinTextParent(float Ypos, float speed, engine::Ease ease) {
+    animate(CoinTextParent, Ypos, speed, ease);
+}
+
+void UIManager::SetGamePlayLevelNumberText(int Level) {
+    if (GamePlayLevelNumberText) GamePlayLevelNumberText->text = "Level " + std::to_string(Level);
+}
+
+void UIManager::SetGameStartUI() {
+    show(MainMenuDialogue, false);
+    show(GamePlayDialogue, true);
+}
+
+void UIManager::SetGameResetUI() {
+    show(MainMenuDialogue, true);
+    show(GamePlayDialogue, false);
+    show(GameOverDialogue, false);
+    show(LevelCompleteDialogue, false);
+    AnimateGamePlayLevelNumber(kShownY, 1.0f, engine::Ease::Linear);
+}
+
+void UIManager::SetLevelCompleteUI() {
+    show(LevelCompleteDialogue, true);
+    show(MainMenuDialogue, false);
+    show(GamePlayDialogue, false);
+    AnimateGamePlayLevelNumber(kHiddenY, 1.0f, engine::Ease::Linear);
+}
+
+void UIManager::SetGameOverUI() {
+    show(GameOverDialogue, true);
+    show(MainMenuDialogue, false);
+    show(GamePlayDialogue, false);
+    AnimateGamePlayLevelNumber(kHiddenY, 1.0f, engine::Ease::Linear);
+    AnimateCoinTextParent(kHiddenY, 1.0f, engine::Ease::Linear);
+}
+
+}  // namespace game
