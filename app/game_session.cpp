@@ -1,5 +1,6 @@
 #include "app/game_session.h"
 
+#include "app/autoplay/autoplay.h"
 #include "app/builtin_scenes.h"
 #include "app/content_folder.h"
 #include "app/save_folder.h"
@@ -90,12 +91,18 @@ int GameSession::run() {
         runtime_.services().emplace<engine::InputScriptPlayer>(runtime_, std::move(*script));
     }
     if (windowFailed_) return 1;
+    if (options_.autoplay) {
+        Autoplay::Settings settings;
+        settings.seed = options_.seed;
+        runtime_.services().emplace<Autoplay>(runtime_, settings);
+    }
     // Last among the input makers, so it sees each frame's input complete.
     if (!options_.record.empty() && !startRecording()) return 1;
     auto* window = runtime_.services().find<engine::Window>();
     runtime_.loadSceneNow(options_.scene.empty() ? firstScene() : options_.scene);
     if (options_.headless) {
-        if (!options_.seconds && !options_.frames)
+        // The built-in player plays on until it is through or stuck.
+        if (!options_.seconds && !options_.frames && !options_.autoplay)
             options_.seconds = std::max(10.0, (window ? window->lastScreenshotTime() : 0.0) + options_.frameTime);
         while (!finished()) runtime_.frame(options_.frameTime);
     } else {
@@ -121,7 +128,8 @@ int GameSession::run() {
         engine::log::warning(std::to_string(window->pendingScreenshots()) + " screenshot(s) not taken: the run ended first");
     if (auto* store = runtime_.services().find<engine::KeyValueStore>()) store->save();
     writeStateDump();
-    return 0;
+    const auto* autoplay = runtime_.services().find<Autoplay>();
+    return autoplay && autoplay->failed() ? 3 : 0;
 }
 
 bool GameSession::startRecording() {

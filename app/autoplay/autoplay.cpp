@@ -1,0 +1,433 @@
+#include "app/autoplay/autoplay.h"
+
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/store/key_value_store.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <limits>
+
+namespace app {
+
+namespace {
+
+using Kind = WorldView::Kind;
+
+constexpr double kDecisionEvery = 0.25;
+constexpr float kWalkerRadius = 0.45f;
+constexpr float kCell = 0.5f;
+// The reach volume lies in front of the character: a target this far beyond its own box is hit.
+constexpr float kReach = 0.95f;
+// How long standing at a target may go without any effect before it is left for another.
+constexpr double kWorkPatience = 8.0;
+
+std::string clockText(double seconds) {
+    const long s = static_cast<long>(seconds);
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld", s / 60, s % 60);
+    return text;
+}
+
+std::string placeText(glm::vec2 p) {
+    char text[48];
+    std::snprintf(text, sizeof text, "(%.1f, %.1f)", static_cast<double>(p.x), static_cast<double>(p.y));
+    return text;
+}
+
+float reachOf(const WorldView::Spot& s) { return std::max(s.halfSize.x, s.halfSize.y) + kReach; }
+
+bool isVolume(Kind k) { return k == Kind::Plot || k == Kind::Station || k == Kind::CaveEntry || k == Kind::Gate; }
+
+}  // namespace
+
+Autoplay::Autoplay(engine::Runtime& runtime, Settings settings)
+    : runtime_(runtime), settings_(settings), random_(settings.seed) {}
+
+std::ostream& Autoplay::out() const { return settings_.report ? *settings_.report : std::cout; }
+std::ostream& Autoplay::problems() const { return settings_.problems ? *settings_.problems : std::cerr; }
+
+void Autoplay::sceneLoaded(engine::Scene& scene) {
+    const double now = runtime_.clock.time;
+    drop();
+    gridSignature_ = -1.0;
+    shunned_.clear();
+    lastProgress_ = now;  // a new scene is progress
+    if (!view_.scan(scene)) return;
+    if (lastWorld_ != 0 && view_.world() != lastWorld_) {
+        worldTimes_.emplace_back(lastWorldName_, now - worldStart_);
+        out() << "autoplay " << clockText(now) << " " << lastWorldName_ << " done in " << clockText(now - worldStart_)
+              << std::endl;
+        if (view_.world() < lastWorld_) {
+            done_ = true;
+            out() << "autoplay " << clockText(now) << " every world done" << std::endl;
+            runtime_.requestQuit();
+        }
+    }
+    if (view_.world() != lastWorld_) worldStart_ = now;
+    lastWorld_ = view_.world();
+    lastWorldName_ = view_.sceneName();
+}
+
+void Autoplay::sceneUnloading(engine::Scene&) {
+    view_.clear();
+    drop();
+}
+
+void Autoplay::objectDestroyed(engine::SceneObject& object) {
+    if (intent_.spot.object == &object) drop();
+    view_.forget(object);
+}
+
+void Autoplay::beginFrame() {
+    if (failed_ || done_) return;
+    const double now = runtime_.clock.time;
+    if (now + 1e-9 >= nextDecision_) {
+        nextDecision_ = now + kDecisionEvery;
+        decide(now);
+    }
+    steer(now);
+    watchProgress(now);
+    if (now + 1e-9 >= nextReport_) {
+        if (nextReport_ > 0.0) report(now);
+        nextReport_ = (std::floor(now / settings_.reportEvery + 1e-9) + 1.0) * settings_.reportEvery;
+    }
+}
+
+// ---- choosing what to do
+
+void Autoplay::drop() {
+    intent_ = Intent{};
+    path_.clear();
+    pathAt_ = 0;
+    arrivedAt_ = -1.0;
+    stuck_ = 0;
+    sidestepUntil_ = -1.0;
+}
+
+bool Autoplay::shunned(const engine::SceneObject* object, double now) const {
+    for (const auto& s : shunned_)
+        if (s.object == object && s.until > now) return true;
+    return false;
+}
+
+void Autoplay::shun(const engine::SceneObject* object, double now, double seconds) {
+    std::erase_if(shunned_, [&](const Shunned& s) { return s.object == object || s.until <= now; });
+    shunned_.push_back({object, now + seconds});
+}
+
+const WorldView::Spot* Autoplay::nearest(Kind kind, int resourceID, bool breakableOnly, double now) const {
+    const WorldView::Spot* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const auto& s : view_.spots()) {
+        if (s.kind != kind || (resourceID >= 0 && s.resourceID != resourceID) || (breakableOnly && !s.breakable) ||
+            shunned(s.object, now))
+            continue;
+        const float d = glm::length(s.at - view_.player());
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = &s;
+        }
+    }
+    return best;
+}
+
+// The resource the plots on sale are shortest of, that something standing yields; else the
+// one held least of what can be gathered.
+int Autoplay::neededResource() const {
+    int best = -1, bestShort = 0;
+    for (int r = 0; r < view_.resourceCount(); ++r) {
+        int owed = 0;
+        for (const auto& s : view_.spots())
+            if (s.kind == Kind::Plot) owed += view_.owed(s, r);
+        const int shortBy = owed - view_.count(r);
+        if (shortBy > bestShort) {
+            bool available = false;
+            for (const auto& s : view_.spots()) available |= s.kind == Kind::Harvestable && s.breakable && s.resourceID == r;
+            if (available) {
+                best = r;
+                bestShort = shortBy;
+            }
+        }
+    }
+    if (best >= 0) return best;
+    int fewest = std::numeric_limits<int>::max();
+    for (const auto& s : view_.spots())
+        if (s.kind == Kind::Harvestable && s.breakable && view_.count(s.resourceID) < fewest) {
+            fewest = view_.count(s.resourceID);
+            best = s.resourceID;
+        }
+    return best;
+}
+
+void Autoplay::decide(double now) {
+    view_.look(runtime_.services().find<engine::KeyValueStore>());
+    if (!view_.isWorld()) {
+        drop();
+        doing_ = "waiting for a world to play in (scene " +
+                 (runtime_.scene() ? runtime_.scene()->name() : std::string("none")) + ")";
+        return;
+    }
+    if (view_.solidsSignature() != gridSignature_) {
+        gridSignature_ = view_.solidsSignature();
+        grid_.build(view_.solids(), kCell, kWalkerRadius);
+        path_.clear();  // planned on the old ground
+        pathAt_ = 0;
+    }
+    if (view_.health() <= 0.0f) {
+        drop();
+        doing_ = "waiting to come back to life";
+        return;
+    }
+    if (intent_.aim != Aim::None && stillValid(now)) return;
+    drop();
+    choose(now);
+}
+
+bool Autoplay::stillValid(double now) {
+    const WorldView::Spot* seen = nullptr;
+    for (const auto& s : view_.spots())
+        if (s.object == intent_.spot.object && s.kind == intent_.spot.kind) seen = &s;
+    if (!seen) return false;  // used up, bought, opened or gone
+    intent_.spot = *seen;
+    if (intent_.aim == Aim::Gather && !seen->breakable) return false;
+    if (path_.empty() && !arrived()) {
+        // The ground changed under the plan: plan again from here.
+        if (!grid_.findPath(view_.player(), seen->at, isVolume(seen->kind) ? 0.3f : reachOf(*seen) - 0.1f, path_)) {
+            shun(seen->object, now, 30.0);
+            return false;
+        }
+        pathAt_ = 0;
+    }
+    if (arrivedAt_ < 0.0) return true;
+    const int work = workAt(*seen);
+    if (work != lastWork_) {
+        lastWork_ = work;
+        lastWorkChange_ = now;
+    }
+    switch (intent_.aim) {
+    case Aim::Eat:
+        if (view_.health() >= 0.9f || now - arrivedAt_ > 30.0) {
+            shun(seen->object, now, 30.0);
+            return false;
+        }
+        return true;
+    case Aim::Pay:
+        if (now - lastWorkChange_ > 3.0) {
+            shun(seen->object, now, 15.0);  // paid what was held; come back with more
+            return false;
+        }
+        return true;
+    case Aim::Gather:
+    case Aim::BreakWall:
+        if (now - lastWorkChange_ > kWorkPatience) {
+            shun(seen->object, now, 40.0);
+            return false;
+        }
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool Autoplay::tryIntent(Aim aim, const WorldView::Spot& spot, double now) {
+    const float within = isVolume(spot.kind) ? 0.3f : reachOf(spot) - 0.1f;
+    if (!grid_.findPath(view_.player(), spot.at, within, path_)) {
+        // Stood on already, or no way there.
+        const bool there = isVolume(spot.kind) ? view_.inside(spot, -0.2f) : glm::length(view_.player() - spot.at) <= within;
+        if (!there) {
+            shun(spot.object, now, 30.0);
+            return false;
+        }
+    }
+    intent_.aim = aim;
+    intent_.spot = spot;
+    pathAt_ = 0;
+    lastSample_ = view_.player();
+    nextSample_ = now + 1.0;
+    describe();
+    return true;
+}
+
+void Autoplay::choose(double now) {
+    // Out through the gate, and into the cave once it is open.
+    for (const Kind k : {Kind::Gate, Kind::CaveEntry})
+        if (const auto* s = nearest(k, -1, false, now); s && tryIntent(Aim::Enter, *s, now)) return;
+    if (view_.health() < 0.35f)
+        if (const auto* s = nearest(Kind::Station, -1, false, now); s && tryIntent(Aim::Eat, *s, now)) return;
+    // Plots it holds something for, nearest first.
+    bool plotsOnSale = false;
+    for (int tries = 0; tries < 4; ++tries) {
+        const WorldView::Spot* best = nullptr;
+        float bestDistance = std::numeric_limits<float>::max();
+        for (const auto& s : view_.spots()) {
+            if (s.kind != Kind::Plot) continue;
+            plotsOnSale = true;
+            if (shunned(s.object, now)) continue;
+            bool canPay = false;
+            for (int r = 0; r < view_.resourceCount(); ++r) canPay |= view_.owed(s, r) > 0 && view_.count(r) > 0;
+            const float d = glm::length(s.at - view_.player());
+            if (canPay && d < bestDistance) {
+                best = &s;
+                bestDistance = d;
+            }
+        }
+        if (!best) break;
+        if (tryIntent(Aim::Pay, *best, now)) return;
+    }
+    if (!plotsOnSale)
+        if (const auto* s = nearest(Kind::CaveWall, -1, false, now); s && tryIntent(Aim::BreakWall, *s, now)) return;
+    for (int tries = 0; tries < 6; ++tries) {
+        const int r = neededResource();
+        const auto* s = r >= 0 ? nearest(Kind::Harvestable, r, true, now) : nullptr;
+        if (!s) s = nearest(Kind::Harvestable, -1, true, now);
+        if (!s) break;
+        if (tryIntent(Aim::Gather, *s, now)) return;
+    }
+    doing_ = "nothing in sight to gather, buy or open";
+}
+
+void Autoplay::describe() {
+    const auto& s = intent_.spot;
+    const std::string name = s.object ? s.object->name : std::string("?");
+    switch (intent_.aim) {
+    case Aim::Gather:
+        doing_ = "gathering " + view_.resourceName(s.resourceID) + " at " + name + " " + placeText(s.at);
+        break;
+    case Aim::Pay:
+        doing_ = "paying for the plot " + name + " " + placeText(s.at);
+        break;
+    case Aim::Eat:
+        doing_ = "eating at " + name + " " + placeText(s.at);
+        break;
+    case Aim::BreakWall:
+        doing_ = "breaking the cave wall " + placeText(s.at);
+        break;
+    case Aim::Enter:
+        doing_ = "walking into " + name + " " + placeText(s.at);
+        break;
+    default:
+        doing_ = "idle";
+        break;
+    }
+}
+
+int Autoplay::workAt(const WorldView::Spot& spot) const { return view_.work(spot) + 7919 * view_.count(spot.resourceID); }
+
+// ---- walking
+
+bool Autoplay::arrived() const {
+    const auto& s = intent_.spot;
+    if (isVolume(s.kind)) return view_.inside(s, -0.2f);
+    return glm::length(view_.playerNow() - s.at) <= reachOf(s) - 0.1f;
+}
+
+void Autoplay::setAxes(glm::vec2 d) {
+    auto& input = engine::Input::of(runtime_.services());
+    const float length = glm::length(d);
+    if (length < 1e-4f) {
+        input.setScriptedAxes(glm::vec2(0.0f));
+        return;
+    }
+    d /= length;
+    // The character walks only while both axes are off zero.
+    constexpr float kLeast = 0.02f;
+    if (std::abs(d.x) < kLeast) d.x = d.x < 0.0f ? -kLeast : kLeast;
+    if (std::abs(d.y) < kLeast) d.y = d.y < 0.0f ? -kLeast : kLeast;
+    input.setScriptedAxes(d);
+}
+
+void Autoplay::steer(double now) {
+    if (intent_.aim == Aim::None || !view_.isWorld() || view_.health() <= 0.0f) {
+        setAxes(glm::vec2(0.0f));
+        return;
+    }
+    const glm::vec2 at = view_.playerNow();
+    if (arrived()) {
+        if (arrivedAt_ < 0.0) {
+            arrivedAt_ = now;
+            lastWork_ = workAt(intent_.spot);
+            lastWorkChange_ = now;
+        }
+        setAxes(glm::vec2(0.0f));
+        return;
+    }
+    arrivedAt_ = -1.0;
+    if (now < sidestepUntil_) {
+        setAxes(sidestep_);
+        return;
+    }
+    while (pathAt_ < path_.size() && glm::length(path_[pathAt_] - at) < 0.4f) ++pathAt_;
+    // At the end of the way, or close and in clear sight: straight at it.
+    glm::vec2 to = intent_.spot.at;
+    if (pathAt_ < path_.size()) to = path_[pathAt_];
+    setAxes(to - at);
+
+    if (now + 1e-9 >= nextSample_) {
+        nextSample_ = now + 1.0;
+        if (glm::length(at - lastSample_) < 0.25f) {
+            if (++stuck_ >= 4) {
+                shun(intent_.spot.object, now, 30.0);
+                drop();
+                return;
+            }
+            const glm::vec2 way = glm::length(to - at) > 1e-3f ? glm::normalize(to - at) : glm::vec2(0.0f, 1.0f);
+            const float side = (random_() & 1u) ? 1.0f : -1.0f;
+            sidestep_ = glm::vec2(-way.y, way.x) * side - way * 0.3f;
+            sidestepUntil_ = now + 0.6;
+            path_.clear();  // planned again from where the side step ends
+            pathAt_ = 0;
+        }
+        lastSample_ = at;
+    }
+}
+
+// ---- telling how it goes
+
+void Autoplay::watchProgress(double now) {
+    if (now + 1e-9 < nextProgressCheck_) return;
+    nextProgressCheck_ = now + 1.0;
+    // Any stored value that changes is progress: counts, plots, stations, weapons, the scene.
+    std::uint64_t signature = 1469598103934665603ull;
+    if (const auto* store = runtime_.services().find<engine::KeyValueStore>())
+        for (const auto& [key, value] : store->entries()) {
+            signature = (signature ^ std::hash<std::string>{}(key)) * 1099511628211ull;
+            if (const int* i = std::get_if<int>(&value)) signature = (signature ^ static_cast<std::uint64_t>(*i)) * 1099511628211ull;
+        }
+    if (signature != progressSignature_) {
+        progressSignature_ = signature;
+        lastProgress_ = now;
+    } else if (now - lastProgress_ >= settings_.patience) {
+        giveUp(now);
+    }
+}
+
+void Autoplay::giveUp(double now) {
+    failed_ = true;
+    setAxes(glm::vec2(0.0f));
+    const std::string where = view_.isWorld() ? view_.sceneName() + " at " + placeText(view_.playerNow())
+                                              : (runtime_.scene() ? runtime_.scene()->name() : std::string("no scene"));
+    problems() << "autoplay " << clockText(now) << ": no progress for " << clockText(now - lastProgress_) << " in "
+               << where << ": " << doing_ << std::endl;
+    runtime_.requestQuit();
+}
+
+void Autoplay::report(double now) {
+    std::ostream& o = out();
+    o << "autoplay " << clockText(now) << " ";
+    if (!view_.isWorld()) {
+        o << (runtime_.scene() ? runtime_.scene()->name() : std::string("-")) << " | " << doing_ << std::endl;
+        return;
+    }
+    o << view_.sceneName() << " |";
+    for (int r = 0; r < view_.resourceCount(); ++r) o << (r ? ", " : " ") << view_.resourceName(r) << " " << view_.count(r);
+    o << " | plots " << view_.plotsOpen() << "/" << view_.plotsTotal() << " |";
+    for (int w = 0; w < view_.weaponCount(); ++w) o << (w ? ", " : " ") << view_.weaponName(w) << " " << view_.weaponLevel(w);
+    o << " | health " << static_cast<int>(std::lround(view_.health() * 100.0f)) << "% | " << doing_ << std::endl;
+}
+
+}  // namespace app

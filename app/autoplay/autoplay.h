@@ -1,0 +1,122 @@
+#pragma once
+
+#include "app/autoplay/walk_grid.h"
+#include "app/autoplay/world_view.h"
+#include "engine/core/service_registry.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <iosfwd>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class Runtime;
+}
+
+namespace app {
+
+// The built-in player. It looks at the world as a player does (WorldView) and plays only with
+// the on-screen joystick's axes, set the way an input script sets them, so the game cannot
+// tell it from a person. It walks the open ground round solids (WalkGrid), goes through the
+// gate once the cave is open, stands on plots it can pay for, eats at a station when weak,
+// breaks the cave wall once the plots are bought, and gathers what the plots still ask for.
+// One line per simulated minute tells how it goes; when nothing it can see changes for
+// `patience` seconds it says what it was doing and where, and gives up.
+class Autoplay : public engine::Service {
+public:
+    struct Settings {
+        std::uint64_t seed = 1;
+        double patience = 180.0;  // simulated seconds without progress before giving up
+        double reportEvery = 60.0;
+        std::ostream* report = nullptr;    // progress lines; none: standard output
+        std::ostream* problems = nullptr;  // the reason it gave up; none: standard error
+    };
+
+    Autoplay(engine::Runtime& runtime, Settings settings);
+
+    void beginFrame() override;
+    void sceneLoaded(engine::Scene& scene) override;
+    void sceneUnloading(engine::Scene& scene) override;
+    void objectDestroyed(engine::SceneObject& object) override;
+
+    bool failed() const { return failed_; }
+    // Through the last world of the chain (the next one is a world played before).
+    bool done() const { return done_; }
+    // Simulated seconds each world took, from its loading to the next world's.
+    const std::vector<std::pair<std::string, double>>& worldTimes() const { return worldTimes_; }
+    const std::string& doing() const { return doing_; }
+
+private:
+    enum class Aim { None, Gather, Pay, Eat, BreakWall, Enter, Leave };
+    struct Intent {
+        Aim aim = Aim::None;
+        WorldView::Spot spot;
+    };
+    struct Shunned {
+        const engine::SceneObject* object;
+        double until;
+    };
+
+    void decide(double now);
+    bool stillValid(double now);
+    void choose(double now);
+    bool tryIntent(Aim aim, const WorldView::Spot& spot, double now);
+    const WorldView::Spot* nearest(WorldView::Kind kind, int resourceID, bool breakableOnly, double now) const;
+    int neededResource() const;
+    bool shunned(const engine::SceneObject* object, double now) const;
+    void shun(const engine::SceneObject* object, double now, double seconds);
+    void drop();
+
+    void steer(double now);
+    bool arrived() const;
+    void setAxes(glm::vec2 direction);
+    int workAt(const WorldView::Spot& spot) const;
+
+    void watchProgress(double now);
+    void report(double now);
+    void giveUp(double now);
+    void describe();
+    std::ostream& out() const;
+    std::ostream& problems() const;
+
+    engine::Runtime& runtime_;
+    Settings settings_;
+    std::mt19937_64 random_;
+    WorldView view_;
+    WalkGrid grid_;
+    double gridSignature_ = -1.0;
+    std::vector<glm::vec2> path_;
+    std::size_t pathAt_ = 0;
+
+    Intent intent_;
+    std::string doing_ = "starting";
+    double nextDecision_ = 0.0;
+    double arrivedAt_ = -1.0;
+    int lastWork_ = 0;
+    double lastWorkChange_ = 0.0;
+    std::vector<Shunned> shunned_;
+
+    glm::vec2 lastSample_{0.0f};
+    double nextSample_ = 0.0;
+    int stuck_ = 0;
+    double sidestepUntil_ = -1.0;
+    glm::vec2 sidestep_{0.0f};
+
+    std::uint64_t progressSignature_ = 0;
+    double lastProgress_ = 0.0;
+    double nextProgressCheck_ = 0.0;
+    double nextReport_ = 0.0;
+
+    int lastWorld_ = 0;
+    std::string lastWorldName_;
+    double worldStart_ = 0.0;
+    std::vector<std::pair<std::string, double>> worldTimes_;
+    bool failed_ = false;
+    bool done_ = false;
+};
+
+}  // namespace app

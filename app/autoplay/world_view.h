@@ -1,0 +1,115 @@
+#pragma once
+
+#include "app/autoplay/walk_grid.h"
+
+#include <glm/vec2.hpp>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class BoxCollider;
+class KeyValueStore;
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+namespace game {
+class CaveScript;
+class CharacterHealthScript;
+class CharacterWeaponScript;
+class GameControllerScript;
+class GroundTriggerScript;
+class ResourcesDataScript;
+class ResourcesHealthScript;
+class SpendAndGetFoodTriggerScript;
+}  // namespace game
+
+namespace app {
+
+// What a player sees of the world on screen, read and never changed: where they stand, what can
+// be harvested and what it needs, the plots on sale and what they still ask, the stations, the
+// cave and the gate, the counts and weapon levels of the HUD, and their health. The scene's
+// parts are listed once when it loads (nothing is made during play); look() reads them.
+class WorldView {
+public:
+    enum class Kind { Harvestable, Plot, Station, CaveWall, CaveEntry, Gate };
+
+    struct Spot {
+        Kind kind = Kind::Harvestable;
+        const engine::SceneObject* object = nullptr;
+        glm::vec2 at{0.0f};
+        glm::vec2 halfSize{0.0f};  // of its box on the ground
+        int resourceID = -1;       // what a harvestable yields
+        bool breakable = true;     // the weapon it needs is good enough
+        int index = 0;             // into the list of its kind's parts
+    };
+
+    // Lists the parts of `scene`. False when it is no world the player walks in.
+    bool scan(const engine::Scene& scene);
+    void forget(const engine::SceneObject& object);
+    void clear();
+    bool isWorld() const { return controller_ != nullptr && player_ != nullptr; }
+
+    // Reads the current state into spots() and the HUD values.
+    void look(const engine::KeyValueStore* store);
+
+    const std::string& sceneName() const { return sceneName_; }
+    int world() const { return world_; }
+    glm::vec2 player() const { return playerAt_; }
+    // Where the player stands this moment, between looks.
+    glm::vec2 playerNow() const;
+    glm::vec2 facing() const { return facing_; }
+    float health() const { return health_; }  // fraction of full, 1 without a health component
+    const std::vector<Spot>& spots() const { return spots_; }
+
+    int resourceCount() const { return static_cast<int>(counts_.size()); }
+    int count(int resourceID) const;
+    const std::string& resourceName(int resourceID) const;
+    int weaponCount() const { return static_cast<int>(weaponLevels_.size()); }
+    int weaponLevel(int weaponID) const;
+    const std::string& weaponName(int weaponID) const;
+    int plotsOpen() const { return plotsOpen_; }
+    int plotsTotal() const { return static_cast<int>(plots_.size()); }
+
+    // A number that changes while work goes on at the spot: a harvestable's wear, the wall's
+    // hits, what a plot still asks.
+    int work(const Spot& spot) const;
+    // What plot `spot.index` still asks for resource `resourceID` (0 when nothing).
+    int owed(const Spot& plot, int resourceID) const;
+    // Whether the walker stands inside the spot's volume (plots, stations, cave entry, gate).
+    bool inside(const Spot& spot, float margin) const;
+
+    // The solid boxes on the ground, for walking; `signature` changes when they do.
+    const std::vector<WalkGrid::Footprint>& solids() const { return solids_; }
+    double solidsSignature() const { return solidsSignature_; }
+
+private:
+    void lookAtSolids();
+
+    std::string sceneName_;
+    const game::GameControllerScript* controller_ = nullptr;
+    const engine::SceneObject* player_ = nullptr;
+    const game::CharacterHealthScript* healthScript_ = nullptr;
+    const game::CharacterWeaponScript* weapons_ = nullptr;
+    const game::ResourcesDataScript* catalogue_ = nullptr;
+    std::vector<const game::ResourcesHealthScript*> harvestables_;
+    std::vector<const game::GroundTriggerScript*> plots_;
+    std::vector<const game::SpendAndGetFoodTriggerScript*> stations_;
+    std::vector<const game::CaveScript*> caves_;
+    std::vector<const engine::SceneObject*> gates_;
+    std::vector<const engine::BoxCollider*> boxes_;
+    std::vector<std::string> countKeys_, resourceNames_, weaponNames_, weaponKeys_;
+    std::vector<int> weaponStart_;
+
+    int world_ = 0;
+    glm::vec2 playerAt_{0.0f}, facing_{0.0f, 1.0f};
+    float health_ = 1.0f;
+    std::vector<int> counts_, weaponLevels_;
+    int plotsOpen_ = 0;
+    std::vector<Spot> spots_;
+    std::vector<WalkGrid::Footprint> solids_;
+    double solidsSignature_ = 0.0;
+};
+
+}  // namespace app
