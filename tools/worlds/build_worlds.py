@@ -4,6 +4,7 @@
 import math, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import world_economy
+import world_features
 from content_json import comp, obj, ref, prefab, rect, image, label, mesh, write
 
 # A hint shown at the top of the screen while its tutorial step is active.
@@ -132,8 +133,10 @@ def player(pos=(0, 0, 0)):
         comp("CharacterMovementScript", CC=ref("Player", "CharacterController"),
              characteranimator=ref("Player", "CharacterAnimationScript"), VJoyStick=ref("Canvas/Joystick", "Joystick"),
              CameraObject="Player/CameraPoint", ParticleTargetPosition="Player/CollectPoint"),
+        comp("CharacterTriggerScript", charactersound=ref("Player", "CharacterSoundScript"),
+             character=ref("Player", "CharacterMovementScript"), characterweapon=ref("Player", "CharacterWeaponScript")),
         mesh("player"),
-    ], children=[
+    ] + world_features.player_sound_parts()[0], children=world_features.player_sound_parts()[1] + [
         obj("CameraPoint", pos=[0, 1.0, 0]),
         obj("CollectPoint", pos=[0, 1.3, 0]),
         obj("Weapons", pos=[0.35, 1.0, 0.2], scale=[0, 0, 0], children=weapon_models()),
@@ -183,27 +186,38 @@ def frange(a, b, s):
 
 # A world: the fenced field with its cave at the north end; `props` stand between. Returns the
 # scene's objects, written by write_scene once nothing more is added.
-def world(name, word, next_scene, grounds, props, hints, cave_z=44):
+def surface_of(grounds):
+    # The walkable surface under the ground slabs, each slab a patch of its material.
+    patches = []
+    for g in grounds:
+        (x, y, z), (w, _, d) = g["position"], g["scale"]
+        patches.append((g["components"][0]["fields"]["material"], x - w / 2, z - d / 2, x + w / 2, z + d / 2, y, y))
+    return world_features.ground_surface(patches)
+
+def world(name, word, next_scene, grounds, props, hints, station, cave_z=44, cave_hits=(4, 3, 3)):
     manager_comps = [comp("DelegateScript"), comp("UpdateScript"), comp("StaticVariableScript"),
         comp("GameControllerScript", Cam=ref("Main Camera", "Camera"), WordID=word, NextSceneName=next_scene,
              JoyStickObject="Canvas/Joystick", FadeOutPanel="Canvas/FadePanel",
              onboardingscript=ref("GameManager", "OnBoardingScript") if hints else None,
-             Player="Player", StartPosition="StartPosition")]
+             Player="Player", StartPosition="StartPosition", WeaponUpgradeButton="Canvas/UpgradeButton")]
     if hints:
         manager_comps.append(comp("OnBoardingScript", onboarding=[{"OnBoardingObject": "Canvas/Hints/Step%d" % i} for i in range(7)]))
-    props = [fence_ring(52, 72, 20)] + props + [
-        solid("CaveArch", "cave_arch", (0, 0, cave_z), 8.0, box=[8, 5, 1.5]),
-        obj("Gate", pos=[0, 0, cave_z + 3], comps=[mesh("gate")])]
+    station_prop, station_panel = world_features.upgrade_station(*station)
+    cave, cave_counter = world_features.cave(cave_z, cave_hits)
+    props = [fence_ring(52, 72, 20)] + props + [station_prop, cave]
     objects = [
         obj("GameManager", comps=manager_comps),
         camera((0, 14, -9.5), "CaveView"),
         player(),
         obj("StartPosition", pos=[0, 0, 0]),
         obj("CaveView", pos=[0, 1, cave_z - 4]),
-        obj("Ground", children=grounds + [obj("Floor", pos=[0, 0, 20], comps=[comp("BoxCollider", center=[0, -0.5, 0], size=[80, 1, 100])])]),
+        # The slabs are drawn; the surface is walked on and tells the footsteps its material; the
+        # floor far below it catches anything that slips through.
+        obj("Ground", children=grounds + [surface_of(grounds),
+            obj("Floor", pos=[0, -0.05, 20], comps=[comp("BoxCollider", center=[0, -0.5, 0], size=[80, 1, 100])])]),
         obj("Props", children=props),
     ]
-    canvas_children = canvas_common()
+    canvas_children = [station_panel, cave_counter] + canvas_common() + [world_features.upgrade_button()]
     if hints:
         canvas_children.append(obj("Hints", children=[hint(i, t, ic) for i, (t, ic) in enumerate(HINTS)]))
     objects.append(obj("Canvas", children=canvas_children))
@@ -239,9 +253,8 @@ tut_props = [harvestable("Tree%d" % i, "tree", (x, 0, z), rot=i * 37 % 360, onbo
 tut_props += [rock("Rock%d" % i, (x, 0, z), rot=i * 53 % 360) for i, (x, z) in enumerate([(4, 2), (-4, 12), (5, 17), (-7, 32)])]
 tut_props.append(metal("MetalSpot", (-10, 0, 16)))
 tut_props.append(harvestable("OldOak", "tree", (3, 0, 5), rot=20, data="OldTree", store="Tutorial OldOak gone"))
-tut_props.append(solid("UpgradeStationSpot", "upgrade_station", (10, 0, 18), 3.0, rot=-90, box=[3, 3, 3]))
 world_economy.write_assets_and_prefabs()
-tut = world("Tutorial", 1, "Orchard", tut_grounds, tut_props, True)
+tut = world("Tutorial", 1, "Orchard", tut_grounds, tut_props, True, ("UpgradeStationSpot", 1, "pickaxe", (10, 0, 18), -90))
 # The developer demo copies the first world before its guide is added: it plays without one.
 world_economy.write_demo(tut)
 add_metal_guide(tut)
@@ -280,7 +293,7 @@ orch_props = [harvestable("FruitTree%d" % i, "fruit_tree", (x, 0, z), rot=i * 29
 orch_props += [harvestable("Tree%d" % i, "tree", (x, 0, z), rot=i * 61) for i, (x, z) in enumerate([(-14, 10), (14, 12), (-15, 24), (15, 28)])]
 orch_props.append(harvestable("OldOak", "tree", (-3, 0, 3), rot=70, data="OldTree", store="Orchard OldOak gone"))
 orch_props.append(metal("MetalSpot", (12, 0, 20)))
-write_scene("Orchard", world("Orchard", 2, "Highlands", orch_grounds, orch_props, False))
+write_scene("Orchard", world("Orchard", 2, "Highlands", orch_grounds, orch_props, False, ("UpgradeStation", 2, "axe", (10, 0, 18), -90)))
 
 high_grounds = [ground("Rockland", "stone", (0, 20), (56, 76)), ground("Trail", "path", (0, 14), (3.2, 40), 0.01),
                 ground("Patch", "grass", (10, 6), (14, 12), 0.01)]
@@ -288,6 +301,6 @@ high_props = [rock("Rock%d" % i, (x, 0, z), rot=i * 47) for i, (x, z) in enumera
 high_props += [metal("Metal%d" % i, (x, 0, z), rot=i * 71) for i, (x, z) in enumerate([(-11, 12), (11, 22), (-12, 30)])]
 high_props += [harvestable("Pine%d" % i, "tree", (x, 0, z), rot=i * 33) for i, (x, z) in enumerate([(4, 3), (-13, 20)])]
 high_props.append(harvestable("OldPine", "tree", (-3, 0, 3), rot=10, data="OldTree", store="Highlands OldPine gone"))
-write_scene("Highlands", world("Highlands", 3, "Tutorial", high_grounds, high_props, False))
+write_scene("Highlands", world("Highlands", 3, "Tutorial", high_grounds, high_props, False, ("UpgradeStation", 1, "pickaxe", (10, 0, 18), -90)))
 __import__("build_gameplay").write_scene()  # the level frame, in its own module
 print("ok")

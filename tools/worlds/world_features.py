@@ -1,0 +1,123 @@
+# The parts every world ends with, and what the player needs to feel its ground: the walkable
+# surface with its materials, the player's footsteps, the weapon upgrade station and the cave
+# with its wall, path and gate.
+from content_json import comp, obj, ref, rect, image, label, mesh
+
+GROUND_LAYER = 8
+
+# Footstep clips by ground material; the sandy path sounds like sand.
+STEPS = {"grass": ["step_grass", "step_grass_2"], "sand": ["step_sand", "step_sand_2"],
+         "path": ["step_sand", "step_sand_2"], "stone": ["step_stone", "step_stone_2"],
+         "wood": ["step_wood", "step_wood_2"]}
+
+
+# The walkable surface: one triangle mesh on the ground layer, a sub-mesh per material.
+# Each patch is (material, x0, z0, x1, z1, y0, y1): y0 at z0 rising to y1 at z1 makes a ramp.
+def ground_surface(patches):
+    vertices, triangles, subs = [], [], []
+    for material in dict.fromkeys(p[0] for p in patches):
+        start = len(triangles)
+        for m, x0, z0, x1, z1, y0, y1 in patches:
+            if m != material: continue
+            v = len(vertices)
+            vertices += [[x0, y0, z0], [x0, y1, z1], [x1, y1, z1], [x1, y0, z0]]
+            triangles += [v, v + 1, v + 2, v, v + 2, v + 3]
+        subs.append({"material": material, "start": start, "count": len(triangles) - start})
+    return obj("Surface", layer=GROUND_LAYER, comps=[
+        comp("MeshCollider", mesh={"vertices": vertices, "triangles": triangles, "subMeshes": subs})])
+
+
+def player_sound_parts():
+    comps = [
+        comp("CharacterSoundScript",
+             footstepsoundclass=[{"MaterialName": m, "FootSoundList": clips} for m, clips in STEPS.items()],
+             FootStep1audioSource=ref("Player/Foot1", "AudioSource"), FootStep2audioSource=ref("Player/Foot2", "AudioSource"),
+             ResourceAudioSource=ref("Player/Mouth", "AudioSource"),
+             resourcesound=[{"ResourceID": 3, "audioclip": ["eat"]}, {"ResourceID": 4, "audioclip": ["eat"]},
+                            {"ResourceID": 5, "audioclip": ["eat"]}]),
+        comp("CharacterFootStepScript", layermask=1 << GROUND_LAYER,
+             chracterSoundScript=ref("Player", "CharacterSoundScript")),
+    ]
+    children = [obj("Foot1", comps=[comp("AudioSource", volume=0.5)]), obj("Foot2", comps=[comp("AudioSource", volume=0.5)]),
+                obj("Mouth", comps=[comp("AudioSource", volume=0.8)])]
+    return comps, children
+
+
+# An upgrade station for `weapon` (its number in the player's list) at `pos`, facing the player
+# coming from the south. Returns the prop and its price panel for the canvas.
+def upgrade_station(name, weapon, weapon_mesh, pos, rot=0):
+    path = "Props/" + name
+    panel = "Canvas/%sPanel" % name
+    prop = obj(name, pos=list(pos), rot=[0, rot, 0], comps=[
+        mesh("upgrade_station"), comp("BoxCollider", center=[0, 1.2, 0.4], size=[3.0, 2.4, 1.6])], children=[
+        obj("Trigger", tag="WeaponUpgradeBuilding", pos=[0, 0, -1.8], comps=[
+            comp("BoxCollider", isTrigger=True, center=[0, 1, 0], size=[3.4, 2, 2.2]),
+            comp("WeaponUpgradeBuildingScript", WeaponBuildingID=weapon, CanvasObject=panel,
+                 WeaponIcon=ref(panel + "/Weapon", "IconImage"), ResourcesParent=ref(panel + "/Rows", "ScreenRect"),
+                 RequiredResourceObject=panel + "/RowTemplate", TotalSpawn=4, WeaponEffectObject=path + "/Effect",
+                 TriggerBoxCollider=ref(path + "/Trigger", "BoxCollider"))]),
+        obj("Effect", pos=[0, 3.3, 0], active=False, comps=[
+            comp("WeaponScaleUpScript", WeaponObject=path + "/Effect/Model", ParticleObject=path + "/Effect/Sparkles",
+                 DefaultScale=[1.6, 1.6, 1.6], ScaleUp=[2.4, 2.4, 2.4], ScaleDownDuration=0.6)], children=[
+            obj("Model", scale=[0, 0, 0], comps=[comp("RotateScript", RotValue=[0, 4, 0]), mesh(weapon_mesh, castShadow=False)]),
+            obj("Sparkles", active=False, scale=[2.2, 2.2, 2.2], comps=[mesh("hit_puff", color=[1, 0.9, 0.4, 1], castShadow=False)]),
+        ]),
+    ])
+    row = obj("RowTemplate", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (150, 60)),
+        comp("WeaponRequiredResourceScript", ResourceIcon=ref(panel + "/RowTemplate/Icon", "IconImage"),
+             ResourceAmount=ref(panel + "/RowTemplate/Amount", "TextLabel"))], children=[
+        obj("Icon", comps=[rect((0, 0.5), (0, 0.5), (32, 0), (50, 50)), image("wood", preserveAspect=True)]),
+        obj("Amount", comps=[rect((0, 0), (1, 1), (30, 0), (-64, 0)), label("0", 38, wrap=False)]),
+    ])
+    ui = obj(name + "Panel", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (340, 210), (0.5, 0)),
+        comp("WorldPanel", target=path, worldOffset=[0, 3.0, 0]), image("panel", (0.14, 0.09, 0.05, 0.85))], children=[
+        obj("Title", comps=[rect((0, 1), (1, 1), (40, -34), (-90, 50)), label("Upgrade", 34, (1, 0.86, 0.45, 1), wrap=False)]),
+        obj("Weapon", comps=[rect((0, 1), (0, 1), (48, -36), (64, 64)), image(weapon_mesh, preserveAspect=True)]),
+        obj("Rows", comps=[rect((0, 0), (1, 0), (0, 140), (-20, 130), (0.5, 1)),
+                           comp("CounterRowLayout", Spacing=8, RowSpacing=6, PerRow=2)]),
+        row,
+    ])
+    return prop, ui
+
+
+def upgrade_button():
+    return obj("UpgradeButton", active=False, comps=[rect((0.5, 0), (0.5, 0), (0, 430), (300, 100)),
+        image("panel", (0.3, 0.62, 0.25, 0.95)),
+        comp("Button", bindings=[{"target": "GameManager", "component": "GameControllerScript",
+                                  "operation": "UpgradeWeaponFunction"}])], children=[
+        obj("Label", comps=[rect((0, 0), (1, 1)), label("UPGRADE", 40, wrap=False)])])
+
+
+# The cave at z, mouth towards the player: arch, a wall of stones (hits each), the counter over
+# it, the entry trigger, the path inside and the gate to the next world.
+def cave(z, hits=(4, 3, 3), gate_offset=0.2):
+    stones = []
+    spots = [(-0.95, 0, 0), (0.95, 0, 0), (0, 0.95, 0), (-1.9, 0, 0.15), (1.9, 0, 0.15)]
+    for i, h in enumerate(hits):
+        x, y, dz = spots[i]
+        stones.append(obj("Stone%d" % i, pos=[x, y, -1.0 + dz], rot=[0, 180 + 17 * i, 0], comps=[mesh("wall_stone")]))
+    root = "Props/Main_Cave"
+    cave_obj = obj("Main_Cave", pos=[0, 0, z], tag="Resources", comps=[
+        comp("BoxCollider", center=[0, 1.5, -1.0], size=[4.4, 3, 1.2]),
+        comp("CaveScript", CounterCanvas="Canvas/CaveCounter", CounterText=ref("Canvas/CaveCounter/Count", "TextLabel"),
+             cavestonescript=[{"CaveStoneObject": root + "/Stone%d" % i, "TotalHitRequired": h} for i, h in enumerate(hits)],
+             GoInsideTheCave=[root + "/Path/P%d" % i for i in range(3)], EnterTrigger=root + "/Entry",
+             boxcollider=ref(root, "BoxCollider"), ResourceID=1, StoneFallClip="wall_crumble")],
+        children=stones + [
+            obj("Arch", rot=[0, 180, 0], scale=[1.5, 1.5, 1.5], comps=[mesh("cave_arch")]),
+            # The rock round the mouth is solid; the mouth itself is not, so the path leads in.
+            obj("RockLeft", pos=[-3.6, 0, 0.4], comps=[comp("BoxCollider", center=[0, 2, 0], size=[3.0, 4, 2])]),
+            obj("RockRight", pos=[3.6, 0, 0.4], comps=[comp("BoxCollider", center=[0, 2, 0], size=[3.0, 4, 2])]),
+            obj("Back", pos=[0, 0, 2.6], comps=[comp("BoxCollider", center=[0, 2, 0], size=[4.5, 4, 1])]),
+            obj("Entry", tag="EndTrigger", pos=[0, 0, -3.2], comps=[
+                comp("BoxCollider", isTrigger=True, center=[0, 1, 0], size=[4.4, 2, 1.6]),
+                comp("EndTriggerScript", cavescript=ref(root, "CaveScript"))]),
+            obj("Path", children=[obj("P0", pos=[0, 0, -2.2]), obj("P1", pos=[0, 0, -0.6]), obj("P2", pos=[0, 0, 1.4])]),
+            obj("Gate", tag="MovetoNextWorld", pos=[0, 0, gate_offset], comps=[
+                mesh("gate"), comp("BoxCollider", isTrigger=True, center=[0, 1, 0.8], size=[3, 2, 1.2])]),
+        ])
+    counter = obj("CaveCounter", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (150, 80), (0.5, 0)),
+        comp("WorldPanel", target=root, worldOffset=[0, 3.3, -1]), image("panel", (0.14, 0.09, 0.05, 0.85))], children=[
+        obj("Icon", comps=[rect((0, 0.5), (0, 0.5), (38, 0), (54, 54)), image("pickaxe", preserveAspect=True)]),
+        obj("Count", comps=[rect((0, 0), (1, 1), (30, 0), (-70, 0)), label("0", 42, wrap=False)])])
+    return cave_obj, counter
