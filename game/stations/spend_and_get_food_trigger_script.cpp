@@ -10,6 +10,8 @@
 #include "game/core/game_controller_script.h"
 #include "game/core/game_store.h"
 #include "game/core/update_script.h"
+#include "engine/physics/collider.h"
+#include "game/creatures/helper_ai_health_script.h"
 #include "game/creatures/helper_ai_movement_script.h"
 #include "game/economy/pooling_script.h"
 #include "game/economy/resources_currency_script.h"
@@ -19,6 +21,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace game {
@@ -26,6 +29,7 @@ namespace game {
 ACRE_REGISTER_COMPONENT(SpendAndGetFoodTriggerScript);
 
 namespace {
+constexpr int kHelperMeal = 50;  // health one item gives a helper
 int worldNumber() { return GameControllerScript::Instance ? GameControllerScript::Instance->WordID : 0; }
 
 std::string checkpointKey() {
@@ -236,14 +240,75 @@ engine::Routine SpendAndGetFoodTriggerScript::TimeDelay() {
     GameControllerScript::SpawnCheck = true;
 }
 
-// Helper feeding and seats: the entry points the conversion and the collect event call; the
-// helpers' own behaviour fills them in.
-void SpendAndGetFoodTriggerScript::HelperHealCoroutineStart() {}
-void SpendAndGetFoodTriggerScript::HelperHealCoroutineEnd() {}
-void SpendAndGetFoodTriggerScript::SittingTimeDelayStart() {}
-void SpendAndGetFoodTriggerScript::SittingTimeDelayEnd() {}
-void SpendAndGetFoodTriggerScript::HelperAISittingFunction() {}
-void SpendAndGetFoodTriggerScript::onTriggerEnter(engine::Collider&) {}
-void SpendAndGetFoodTriggerScript::onTriggerExit(engine::Collider&) {}
+// Helper feeding and seats.
+void SpendAndGetFoodTriggerScript::HelperHealCoroutineStart() {
+    stopRoutine("HelperHealTimeDelay");
+    startRoutine("HelperHealTimeDelay", HelperHealTimeDelay());
+}
+
+void SpendAndGetFoodTriggerScript::HelperHealCoroutineEnd() { stopRoutine("HelperHealTimeDelay"); }
+
+void SpendAndGetFoodTriggerScript::SittingTimeDelayStart() {
+    stopRoutine("HelperAISittingTimeDelay");
+    startRoutine("HelperAISittingTimeDelay", HelperAISittingTimeDelay());
+}
+
+void SpendAndGetFoodTriggerScript::SittingTimeDelayEnd() { stopRoutine("HelperAISittingTimeDelay"); }
+
+engine::Routine SpendAndGetFoodTriggerScript::HelperAISittingTimeDelay() {
+    co_await engine::waitSeconds(PositionSetDelay);
+    HelperAISittingFunction();
+}
+
+void SpendAndGetFoodTriggerScript::HelperAISittingFunction() {
+    // Fewer seats than helpers is a content fault the validator names; the extra helpers keep theirs.
+    for (std::size_t i = 0; i < helperaimovementscript.size() && i < AISittingPosition.size(); ++i)
+        if (helperaimovementscript[i]) helperaimovementscript[i]->SittingTarget = AISittingPosition[i];
+}
+
+namespace {
+HelperAIHealthScript* helperOf(engine::Collider& other) {
+    return other.object().tag == "HelperAI" ? other.object().getComponent<HelperAIHealthScript>() : nullptr;
+}
+}  // namespace
+
+void SpendAndGetFoodTriggerScript::onTriggerEnter(engine::Collider& other) {
+    HelperAIHealthScript* helper = helperOf(other);
+    if (!helper) return;
+    helperaihealthscript.push_back(helper);
+    HelperHealCoroutineStart();
+}
+
+void SpendAndGetFoodTriggerScript::onTriggerExit(engine::Collider& other) {
+    HelperAIHealthScript* helper = helperOf(other);
+    if (!helper) return;
+    const auto it = std::find(helperaihealthscript.begin(), helperaihealthscript.end(), helper);
+    if (it != helperaihealthscript.end()) helperaihealthscript.erase(it);
+    HelperHealCoroutineStart();
+}
+
+engine::Routine SpendAndGetFoodTriggerScript::HelperHealTimeDelay() {
+    co_await engine::waitSeconds(3.0);
+    for (;;) {
+        if (helperaihealthscript.empty()) co_return;
+        AllHealCount = 0;
+        for (std::size_t i = 0; i < helperaihealthscript.size(); ++i) {
+            if (Counter <= 0) break;
+            HelperAIHealthScript* helper = helperaihealthscript[i];
+            if (helper->tempcharacterhealth >= helper->CharacterHealth) {
+                AllHealCount += 1;
+                continue;
+            }
+            // An item paid for but still on its way cannot be eaten yet.
+            if (TempObjectStore.empty()) break;
+            const auto* item = TempObjectStore.back()->getComponent<ConvertItemMoveScript>();
+            helper->HealthAddFunction(kHelperMeal);
+            DetectResources(item ? item->IndexID : 0, true, FireAreaID);
+            if (helper->tempcharacterhealth == helper->CharacterHealth) AllHealCount += 1;
+        }
+        if (AllHealCount >= static_cast<int>(helperaihealthscript.size())) co_return;
+        co_await engine::waitSeconds(1.0);
+    }
+}
 
 }  // namespace game

@@ -79,6 +79,8 @@ private:
     engine::Routine UseAmountStartTimeDelay();
     engine::Routine ItemSpawnTimeDelay(int i, int Count);
     engine::Routine TimeDelay();
+    engine::Routine HelperAISittingTimeDelay();
+    engine::Routine HelperHealTimeDelay();
     void unsubscribe();
     int slots() const { return static_cast<int>(GetFoodPoints.size()); }
     void spawnItem(int i, int slot);

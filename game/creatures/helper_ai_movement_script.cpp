@@ -1,0 +1,207 @@
+#include "game/creatures/helper_ai_movement_script.h"
+
+#include "engine/core/class_registry.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/character_controller.h"
+#include "game/core/delegate_script.h"
+#include "game/core/game_controller_script.h"
+#include "game/core/game_store.h"
+#include "game/core/static_variable_script.h"
+#include "game/creatures/helper_ai_health_script.h"
+#include "game/economy/pooling_script.h"
+#include "game/player/animation_script.h"
+#include "game/player/character_animation_script.h"
+#include "game/player/movement_script.h"
+#include "game/stations/cave_script.h"
+
+#include <algorithm>
+
+namespace game {
+
+ACRE_REGISTER_COMPONENT(HelperAIMovementScript);
+
+namespace {
+constexpr int kHelperHitEffectPool = 2;
+}
+
+void HelperAIMovementScript::describe(engine::FieldList<HelperAIMovementScript>& f) {
+    f.field("healthscript", &HelperAIMovementScript::healthscript);
+    f.field("animationscript", &HelperAIMovementScript::animationscript);
+    f.field("CC", &HelperAIMovementScript::CC);
+    f.field("StopCheck", &HelperAIMovementScript::StopCheck);
+    f.field("MoveSpeed", &HelperAIMovementScript::MoveSpeed);
+    f.field("MinimumSpeed", &HelperAIMovementScript::MinimumSpeed);
+    f.field("Target", &HelperAIMovementScript::Target);
+    f.field("SittingTarget", &HelperAIMovementScript::SittingTarget);
+    f.field("EndPositionTarget", &HelperAIMovementScript::EndPositionTarget);
+    f.field("WeaponObject", &HelperAIMovementScript::WeaponObject);
+    f.field("HitParticlePosition", &HelperAIMovementScript::HitParticlePosition);
+    f.field("SaveString", &HelperAIMovementScript::SaveString);
+    f.field("SitCheck", &HelperAIMovementScript::SitCheck);
+    f.field("AttackCheck", &HelperAIMovementScript::AttackCheck);
+    f.field("GoInsidetheCave", &HelperAIMovementScript::GoInsidetheCave);
+    f.field("CavePositionCounter", &HelperAIMovementScript::CavePositionCounter);
+    f.field("unfreezcheck", &HelperAIMovementScript::unfreezcheck);
+}
+
+bool HelperAIMovementScript::onMessage(std::string_view message, int) {
+    if (message == "HitObject") { HitObject(); return true; }
+    if (message == "WeaponActiveFunction") { WeaponActiveFunction(); return true; }
+    if (message == "WeaponDeactiveFunction") { WeaponDeactiveFunction(); return true; }
+    if (message == "HitParticleActive") { HitParticleActive(); return true; }
+    return false;
+}
+
+void HelperAIMovementScript::onEnable() {
+    DelegateScript::fixedupdatefunction.add<&HelperAIMovementScript::FixedUpdateFunction>(this);
+    DelegateScript::caveunlockdelegate.add<&HelperAIMovementScript::CaveUnlockDelgate>(this);
+}
+
+void HelperAIMovementScript::unsubscribe() {
+    DelegateScript::fixedupdatefunction.remove<&HelperAIMovementScript::FixedUpdateFunction>(this);
+    DelegateScript::caveunlockdelegate.remove<&HelperAIMovementScript::CaveUnlockDelgate>(this);
+}
+
+void HelperAIMovementScript::onDisable() { unsubscribe(); }
+void HelperAIMovementScript::onDestroy() { unsubscribe(); }
+
+void HelperAIMovementScript::onStart() {
+    tempspeed = MoveSpeed;
+    if (GameControllerScript::Instance) CaveObject = GameControllerScript::Instance->cavescript;
+    if (StopCheck) {
+        if (CC) CC->setEnabled(false);
+        showHealthBar(false);
+        play("Standing_Pose");
+    } else {
+        if (CC) CC->setEnabled(true);
+        showHealthBar(true);
+    }
+    Target = SittingTarget;
+}
+
+void HelperAIMovementScript::showHealthBar(bool shown) {
+    if (healthscript && healthscript->HealthObject) healthscript->HealthObject->setActive(shown);
+}
+
+void HelperAIMovementScript::play(std::string_view state) {
+    AnimationScript::PlayAnimation(animationscript ? animationscript->Anim : nullptr, state);
+}
+
+std::string HelperAIMovementScript::unlockKey() const {
+    const int world = GameControllerScript::Instance ? GameControllerScript::Instance->WordID : 0;
+    return std::to_string(world) + SaveString;
+}
+
+void HelperAIMovementScript::placeOnTarget() {
+    object().setPosition(Target->position());
+    object().setRotation(Target->rotation());
+}
+
+void HelperAIMovementScript::FixedUpdateFunction() {
+    if (StopCheck || !Target) return;
+    const glm::vec3 position = object().position();
+    const glm::vec3 target = Target->position();
+    const float distance = glm::length(glm::vec3(target.x, position.y, target.z) - position);
+    if (distance >= 0.2f) {
+        MovementScript::MoveFunction(object(), target, CC, tempspeed + MinimumSpeed, 0.0f,
+                                     static_cast<float>(runtime().clock.deltaTime));
+        play("Run");
+        return;
+    }
+    if (SitCheck && !GoInsidetheCave) {
+        SitCheck = false;
+        placeOnTarget();
+        play("Sitting");
+    } else if (AttackCheck) {
+        AttackCheck = false;
+        placeOnTarget();
+        play("Attack_Animation");
+    }
+    if (GoInsidetheCave) {
+        CavePositionCounter += 1;
+        if (CavePositionCounter < static_cast<int>(MovePositions.size())) {
+            Target = MovePositions[static_cast<std::size_t>(CavePositionCounter)];
+        } else {
+            GoInsidetheCave = false;
+            Target = MovePositions.empty() ? nullptr : MovePositions.back();
+            play("Idle");
+        }
+    }
+}
+
+void HelperAIMovementScript::CaveUnlockDelgate(const std::vector<engine::SceneObject*>& transforms) {
+    if (transforms.empty()) return;  // a cave without a path has nowhere to lead
+    MovePositions = transforms;
+    Target = transforms.front();
+    GoInsidetheCave = true;
+}
+
+void HelperAIMovementScript::UnlockCharacter() {
+    if (CC) CC->setEnabled(true);
+    showHealthBar(true);
+    StopCheck = false;
+    auto& store = gameStore(*this);
+    const std::string key = unlockKey();
+    if (store.getInt(key, 0) != 0) return;
+    if (JustOneTimeRun) {
+        JustOneTimeRun = false;
+        if (auto* controller = GameControllerScript::Instance) {
+            controller->OnBoardingDeActiveFunction(4);
+            controller->OnBoardingActiveFunction(5, 0.0f);
+        }
+        unfreezcheck = true;
+    }
+    store.setInt(key, 1);
+}
+
+void HelperAIMovementScript::AttackCheckFunction() {
+    if (!StaticVariableScript::CaveActiveCheck) {
+        stopRoutine("RecallFunctionTimeDelay");
+        startRoutine("RecallFunctionTimeDelay", RecallFunctionTimeDelay());
+        return;
+    }
+    Target = EndPositionTarget;
+    SitCheck = false;
+    AttackCheck = true;
+}
+
+engine::Routine HelperAIMovementScript::RecallFunctionTimeDelay() {
+    co_await engine::waitSeconds(5.0);
+    AttackCheckFunction();
+}
+
+void HelperAIMovementScript::MoveBackAndSit() {
+    Target = SittingTarget;
+    SitCheck = true;
+    AttackCheck = false;
+}
+
+void HelperAIMovementScript::SpeedDecreaseFunction(float health, int damage) {
+    if (health <= 0.0f) return;
+    tempspeed = std::max(0.0f, tempspeed - MoveSpeed / health * static_cast<float>(damage));
+}
+
+void HelperAIMovementScript::SpeedIncreaseFunction(float health, int damage) {
+    if (health <= 0.0f) return;
+    tempspeed = std::min(MoveSpeed, tempspeed + MoveSpeed / health * static_cast<float>(damage));
+}
+
+void HelperAIMovementScript::HitObject() {
+    if (StaticVariableScript::CaveWallDestroy) play("Idle");
+    else if (CaveObject) CaveObject->GetHit(-1);
+}
+
+void HelperAIMovementScript::WeaponActiveFunction() {
+    if (WeaponObject) WeaponObject->setActive(true);
+}
+
+void HelperAIMovementScript::WeaponDeactiveFunction() {
+    if (WeaponObject) WeaponObject->setActive(false);
+}
+
+void HelperAIMovementScript::HitParticleActive() {
+    PoolingScript::HitParticleSpawnFunction.raise(kHelperHitEffectPool, HitParticlePosition);
+}
+
+}  // namespace game
