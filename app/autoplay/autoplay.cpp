@@ -68,7 +68,11 @@ void Autoplay::sceneLoaded(engine::Scene& scene) {
             runtime_.requestQuit();
         }
     }
-    if (view_.world() != lastWorld_) worldStart_ = now;
+    if (view_.world() != lastWorld_) {
+        worldStart_ = now;
+        out() << "autoplay " << clockText(now) << " playing " << view_.sceneName() << " (world " << view_.world() << ")"
+              << std::endl;
+    }
     lastWorld_ = view_.world();
     lastWorldName_ = view_.sceneName();
 }

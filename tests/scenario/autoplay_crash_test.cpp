@@ -1,0 +1,120 @@
+#include "engine/store/key_value_store.h"
+#include "helpers/acre_run.h"
+#include "helpers/log_capture.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string integrityCheck(const fs::path& file) {
+    sqlite3* db = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        else
+            result = sqlite3_errmsg(db);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+// Values that only ever go up in play: first-time markers, weapon levels, unlocks and
+// harvestables gone for good.
+bool neverGoesBack(const std::string& key) {
+    for (const char* part : {"FirstTime", "WeaponLevel", "Unlock", "unlock", "Helper", " gone"})
+        if (key.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// The autoplaying game, started from the splash on `saveDir` with its output in `log`.
+pid_t startGame(const fs::path& saveDir, const fs::path& log, int seed) {
+    const std::string exe = std::string(ACRE_BINARY_DIR) + "/acre";
+    std::vector<std::string> args = {exe, "--headless", "--autoplay", "--seed", std::to_string(seed), "--save-dir",
+                                     saveDir.string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// The game played on one save and killed at random moments again and again: after every kill
+// the save is whole, nothing that only goes up went back, and the next run resumes in the
+// stored scene.
+TEST(AutoplayCrash, KilledAtRandomTheSaveStaysWholeAndPlayResumesWhereItWas) {
+    acre_test::TempFolder dir;
+    const fs::path save = dir / "save";
+    const fs::path file = save / "acre-save.sqlite";
+    std::mt19937 random(20261225);
+    std::uniform_int_distribution<int> delayMs(60, 450);
+    std::map<std::string, int> kept;  // the never-going-back values seen so far
+    std::string storedScene = "Tutorial";
+    int resumedChecks = 0;
+    constexpr int kKills = 14;
+    for (int round = 0; round < kKills; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const fs::path log = dir / ("run" + std::to_string(round) + ".txt");
+        const pid_t pid = startGame(save, log, round + 1);
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+
+        // The run started where the save said it would.
+        const std::string out = acre_test::slurp(log);
+        if (const auto at = out.find(" playing "); at != std::string::npos) {
+            EXPECT_EQ(out.substr(at + 9, out.find(' ', at + 9) - at - 9), storedScene) << out;
+            ++resumedChecks;
+        }
+        if (!fs::exists(file)) continue;  // killed before the store was made
+        ASSERT_EQ(integrityCheck(file), "ok");
+        acre_test::LogCapture quiet;
+        engine::KeyValueStore store(file);
+        EXPECT_TRUE(quiet.errors().empty());
+        for (auto& [key, value] : kept) {
+            EXPECT_TRUE(store.hasKey(key)) << key << " vanished";
+            EXPECT_GE(store.getInt(key), value) << key << " went back";
+        }
+        for (const auto& [key, value] : store.entries())
+            if (const int* i = std::get_if<int>(&value); i && neverGoesBack(key)) kept[key] = *i;
+        if (store.hasKey("SceneName")) storedScene = store.getString("SceneName");
+    }
+    EXPECT_GE(resumedChecks, kKills / 2) << "most runs got as far as a world";
+    EXPECT_FALSE(kept.empty()) << "some play was saved";
+}
+
+}  // namespace
