@@ -80,7 +80,7 @@ bool GameSession::finished() const {
     return false;
 }
 
-int GameSession::run() {
+std::optional<int> GameSession::start() {
     if (!options_.inputScript.empty()) {
         std::string error;
         auto script = engine::InputScript::load(options_.inputScript, error);
@@ -98,8 +98,13 @@ int GameSession::run() {
     }
     // Last among the input makers, so it sees each frame's input complete.
     if (!options_.record.empty() && !startRecording()) return 1;
-    auto* window = runtime_.services().find<engine::Window>();
     runtime_.loadSceneNow(options_.scene.empty() ? firstScene() : options_.scene);
+    return std::nullopt;
+}
+
+int GameSession::run() {
+    if (const auto failed = start()) return *failed;
+    auto* window = runtime_.services().find<engine::Window>();
     if (options_.headless) {
         // The built-in player plays on until it is through or stuck.
         if (!options_.seconds && !options_.frames && !options_.autoplay)

@@ -4,6 +4,7 @@
 #include "engine/core/runtime.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace app {
 
@@ -12,6 +13,10 @@ class GameSession {
 public:
     explicit GameSession(Options options);
     ~GameSession();
+    // Everything up to the first frame: the input makers and the first scene. An exit code when
+    // the run cannot start (a bad input script, no window, no recording file).
+    std::optional<int> start();
+    // start(), then frames until done; the exit code.
     int run();
 
     engine::Runtime& runtime() { return runtime_; }

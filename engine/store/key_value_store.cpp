@@ -407,6 +407,7 @@ bool KeyValueStore::save() {
     saveFailing_ = false;
     pending_.clear();
     clearAll_ = false;
+    ++commits_;
     return true;
 }
 

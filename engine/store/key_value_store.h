@@ -55,6 +55,8 @@ public:
 
     // False when the file could not be opened or replaced: values then live in memory only.
     bool persistent() const { return db_ != nullptr; }
+    // Saves that wrote something, since the store was opened.
+    long commits() const { return commits_; }
     // Background checkpoints that folded the whole log (the worker keeps the log bounded).
     int backgroundCheckpoints() const;
 
@@ -94,6 +96,7 @@ private:
     bool clearAll_ = false;       // the next save empties the table first
     bool unreadRows_ = false;     // the file holds rows of a type the store does not read
     bool saveFailing_ = false;    // logged once per run of failed saves
+    long commits_ = 0;
 };
 
 }  // namespace engine

@@ -92,6 +92,7 @@ TEST_F(KeyValueStoreTest, EqualWritesAndEmptySavesWriteNothing) {
         {"missing key deleted", [&] { store.deleteKey("missing"); }},
         {"added and deleted", [&] { store.setInt("new", 5); store.deleteKey("new"); }},
     };
+    const long commits = store.commits();
     for (const auto& [name, action] : noChange) {
         SCOPED_TRACE(name);
         const auto before = store_test::sizeOrZero(wal);
@@ -99,11 +100,13 @@ TEST_F(KeyValueStoreTest, EqualWritesAndEmptySavesWriteNothing) {
         EXPECT_TRUE(store.save());
         EXPECT_EQ(store_test::sizeOrZero(wal), before);
     }
+    EXPECT_EQ(store.commits(), commits);
     // The observation does see a real change.
     const auto before = store_test::sizeOrZero(wal);
     store.setInt("a", 2);
     store.save();
     EXPECT_GT(store_test::sizeOrZero(wal), before);
+    EXPECT_EQ(store.commits(), commits + 1);
 
     KeyValueStore empty(dir.path() / "empty.sqlite");
     const auto emptyWal = dir.path() / "empty.sqlite-wal";
