@@ -309,8 +309,11 @@ void Renderer::collect(Scene& scene, double time) {
                 ++stats_.culled;
                 return;
             }
+            // The animator may sit on the figure, inside it, or on the object that carries a body
+            // which it hides and shows.
             const Animator* anim = obj.getComponent<Animator>();
             if (!anim) anim = obj.getComponentInChildren<Animator>();
+            if (!anim && obj.parent()) anim = obj.parent()->getComponent<Animator>();
             PoseKind pose = PoseKind::Idle;
             float t = static_cast<float>(time * 0.6 + (hashOf(reinterpret_cast<std::uintptr_t>(&obj)) % 1000) / 1000.0);
             if (!mr.pose.empty()) {

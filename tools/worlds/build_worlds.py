@@ -3,6 +3,7 @@
 # names only its ground, its props and its number.
 import math, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import world_creatures
 import world_economy
 import world_features
 from content_json import comp, obj, ref, prefab, rect, image, label, mesh, write
@@ -257,6 +258,8 @@ world_economy.write_assets_and_prefabs()
 tut = world("Tutorial", 1, "Orchard", tut_grounds, tut_props, True, ("UpgradeStationSpot", 1, "pickaxe", (10, 0, 18), -90))
 # The developer demo copies the first world before its guide is added: it plays without one.
 world_economy.write_demo(tut)
+world_creatures.write_assets()
+world_creatures.add_creatures(tut, "Tutorial")
 add_metal_guide(tut)
 write_scene("Tutorial", tut)
 
@@ -293,7 +296,7 @@ orch_props = [harvestable("FruitTree%d" % i, "fruit_tree", (x, 0, z), rot=i * 29
 orch_props += [harvestable("Tree%d" % i, "tree", (x, 0, z), rot=i * 61) for i, (x, z) in enumerate([(-14, 10), (14, 12), (-15, 24), (15, 28)])]
 orch_props.append(harvestable("OldOak", "tree", (-3, 0, 3), rot=70, data="OldTree", store="Orchard OldOak gone"))
 orch_props.append(metal("MetalSpot", (12, 0, 20)))
-write_scene("Orchard", world("Orchard", 2, "Highlands", orch_grounds, orch_props, False, ("UpgradeStation", 2, "axe", (10, 0, 18), -90)))
+write_scene("Orchard", world_creatures.add_creatures(world("Orchard", 2, "Highlands", orch_grounds, orch_props, False, ("UpgradeStation", 2, "axe", (10, 0, 18), -90)), "Orchard"))
 
 high_grounds = [ground("Rockland", "stone", (0, 20), (56, 76)), ground("Trail", "path", (0, 14), (3.2, 40), 0.01),
                 ground("Patch", "grass", (10, 6), (14, 12), 0.01)]
@@ -301,6 +304,6 @@ high_props = [rock("Rock%d" % i, (x, 0, z), rot=i * 47) for i, (x, z) in enumera
 high_props += [metal("Metal%d" % i, (x, 0, z), rot=i * 71) for i, (x, z) in enumerate([(-11, 12), (11, 22), (-12, 30)])]
 high_props += [harvestable("Pine%d" % i, "tree", (x, 0, z), rot=i * 33) for i, (x, z) in enumerate([(4, 3), (-13, 20)])]
 high_props.append(harvestable("OldPine", "tree", (-3, 0, 3), rot=10, data="OldTree", store="Highlands OldPine gone"))
-write_scene("Highlands", world("Highlands", 3, "Tutorial", high_grounds, high_props, False, ("UpgradeStation", 1, "pickaxe", (10, 0, 18), -90)))
+write_scene("Highlands", world_creatures.add_creatures(world("Highlands", 3, "Tutorial", high_grounds, high_props, False, ("UpgradeStation", 1, "pickaxe", (10, 0, 18), -90)), "Highlands"))
 __import__("build_gameplay").write_scene()  # the level frame, in its own module
 print("ok")
