@@ -21,8 +21,8 @@ using Kind = WorldView::Kind;
 constexpr double kDecisionEvery = 0.25;
 constexpr float kWalkerRadius = 0.45f;
 constexpr float kCell = 0.5f;
-// The reach volume lies in front of the character: a target this far beyond its own box is hit.
-constexpr float kReach = 0.95f;
+// The reach volume lies in front of the character: a target whose box is this close is hit.
+constexpr float kReach = 1.0f;
 // How long standing at a target may go without any effect before it is left for another.
 constexpr double kWorkPatience = 8.0;
 
@@ -39,9 +39,10 @@ std::string placeText(glm::vec2 p) {
     return text;
 }
 
-float reachOf(const WorldView::Spot& s) { return std::max(s.halfSize.x, s.halfSize.y) + kReach; }
-
 bool isVolume(Kind k) { return k == Kind::Plot || k == Kind::Station || k == Kind::CaveEntry || k == Kind::Gate; }
+
+// How near the walker must come: well into a volume, within reach of a solid.
+float withinOf(const WorldView::Spot& s) { return isVolume(s.kind) ? 0.3f : kReach; }
 
 }  // namespace
 
@@ -66,6 +67,7 @@ void Autoplay::sceneLoaded(engine::Scene& scene) {
             done_ = true;
             out() << "autoplay " << clockText(now) << " every world done" << std::endl;
             runtime_.requestQuit();
+            return;
         }
     }
     if (view_.world() != lastWorld_) {
@@ -201,7 +203,7 @@ bool Autoplay::stillValid(double now) {
     if (intent_.aim == Aim::Gather && !seen->breakable) return false;
     if (path_.empty() && !arrived()) {
         // The ground changed under the plan: plan again from here.
-        if (!grid_.findPath(view_.player(), seen->at, isVolume(seen->kind) ? 0.3f : reachOf(*seen) - 0.1f, path_)) {
+        if (!grid_.findPath(view_.player(), seen->area(), withinOf(*seen), path_)) {
             shun(seen->object, now, 30.0);
             return false;
         }
@@ -239,11 +241,9 @@ bool Autoplay::stillValid(double now) {
 }
 
 bool Autoplay::tryIntent(Aim aim, const WorldView::Spot& spot, double now) {
-    const float within = isVolume(spot.kind) ? 0.3f : reachOf(spot) - 0.1f;
-    if (!grid_.findPath(view_.player(), spot.at, within, path_)) {
+    if (!grid_.findPath(view_.player(), spot.area(), withinOf(spot), path_)) {
         // Stood on already, or no way there.
-        const bool there = isVolume(spot.kind) ? view_.inside(spot, -0.2f) : glm::length(view_.player() - spot.at) <= within;
-        if (!there) {
+        if (spot.distance(view_.player()) > withinOf(spot)) {
             shun(spot.object, now, 30.0);
             return false;
         }
@@ -326,8 +326,9 @@ int Autoplay::workAt(const WorldView::Spot& spot) const { return view_.work(spot
 
 bool Autoplay::arrived() const {
     const auto& s = intent_.spot;
+    // A volume counts the walker in when its capsule overlaps it; be a little way in.
     if (isVolume(s.kind)) return view_.inside(s, -0.2f);
-    return glm::length(view_.playerNow() - s.at) <= reachOf(s) - 0.1f;
+    return s.distance(view_.playerNow()) <= withinOf(s);
 }
 
 void Autoplay::setAxes(glm::vec2 d) {

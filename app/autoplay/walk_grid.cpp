@@ -74,7 +74,11 @@ int WalkGrid::nearestWalkable(int cell) const {
     return -1;
 }
 
-bool WalkGrid::findPath(glm::vec2 from, glm::vec2 to, float within, std::vector<glm::vec2>& path) {
+float WalkGrid::distance(glm::vec2 p, const Footprint& area) {
+    return glm::length(glm::max(glm::vec2(0.0f), glm::max(area.min - p, p - area.max)));
+}
+
+bool WalkGrid::findPath(glm::vec2 from, const Footprint& to, float within, std::vector<glm::vec2>& path) {
     path.clear();
     if (empty()) return false;
     // A walker pressed against a solid stands in a blocked cell: start from the nearest open one.
@@ -84,7 +88,7 @@ bool WalkGrid::findPath(glm::vec2 from, glm::vec2 to, float within, std::vector<
         std::fill(seen_.begin(), seen_.end(), 0u);
         stamp_ = 1;
     }
-    auto estimate = [&](int c) { return std::max(0.0f, glm::length(centreOf(c) - to) - within); };
+    auto estimate = [&](int c) { return std::max(0.0f, distance(centreOf(c), to) - within); };
     open_.clear();
     seen_[static_cast<std::size_t>(start)] = stamp_;
     cost_[static_cast<std::size_t>(start)] = 0.0f;
@@ -100,7 +104,7 @@ bool WalkGrid::findPath(glm::vec2 from, glm::vec2 to, float within, std::vector<
         open_.pop_back();
         const auto c = static_cast<std::size_t>(top.cell);
         if (top.estimate > cost_[c] + estimate(top.cell) + 1e-4f) continue;  // a stale entry
-        if (glm::length(centreOf(top.cell) - to) <= within) {
+        if (distance(centreOf(top.cell), to) <= within) {
             goal = top.cell;
             break;
         }

@@ -23,9 +23,11 @@ public:
     // Whether a walker can go straight from `a` to `b`.
     bool clearLine(glm::vec2 a, glm::vec2 b) const;
 
-    // Way points from `from` to a walkable point within `within` of `to`, straightened where the
-    // line is clear; the first leads away from `from`. False when no such point can be reached.
-    bool findPath(glm::vec2 from, glm::vec2 to, float within, std::vector<glm::vec2>& path);
+    // Way points from `from` to a walkable point within `within` of the area `to` (a point when
+    // its corners meet), straightened where the line is clear. False when none can be reached.
+    bool findPath(glm::vec2 from, const Footprint& to, float within, std::vector<glm::vec2>& path);
+    // How far `p` is from the area (0 inside).
+    static float distance(glm::vec2 p, const Footprint& area);
 
 private:
     int cellOf(glm::vec2 p) const;  // -1 outside

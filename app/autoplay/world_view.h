@@ -43,6 +43,9 @@ public:
         int resourceID = -1;       // what a harvestable yields
         bool breakable = true;     // the weapon it needs is good enough
         int index = 0;             // into the list of its kind's parts
+
+        WalkGrid::Footprint area() const { return {at - halfSize, at + halfSize}; }
+        float distance(glm::vec2 p) const { return WalkGrid::distance(p, area()); }
     };
 
     // Lists the parts of `scene`. False when it is no world the player walks in.

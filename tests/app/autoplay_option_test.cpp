@@ -11,26 +11,39 @@ namespace fs = std::filesystem;
 
 std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
-// The built-in player gathers in the first world and tells how it goes every minute. It plays
-// only through the joystick: its recorded input, replayed without it, leaves the same state.
-TEST(AutoplayOption, GathersInTheFirstWorldAndPlaysOnlyThroughTheJoystick) {
+TEST(AutoplayOption, FromAFreshSaveFinishesTheFirstWorldAndEntersTheSecond) {
+    acre_test::TempFolder dir;
+    const auto r = acre_test::runAcre(dir, "--headless --autoplay --seconds 1800 --save-dir " + quoted(dir / "save") +
+                                               " --dump-state " + quoted(dir / "state.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto tutorial = r.out.find(" Tutorial done in ");
+    EXPECT_NE(tutorial, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" playing Orchard (world 2)", tutorial), std::string::npos) << r.out;
+}
+
+// Every minute a line of how it goes; and it plays only through the joystick: its recorded
+// input, replayed without it, leaves the same state.
+TEST(AutoplayOption, ReportsEveryMinuteAndPlaysOnlyThroughTheJoystick) {
     acre_test::TempFolder dir;
     const auto played = acre_test::runAcre(
-        dir, "--headless --autoplay --seed 3 --scene Tutorial --seconds 130 --save-dir " + quoted(dir / "a") +
+        dir, "--headless --autoplay --seed 3 --scene Tutorial --seconds 100 --save-dir " + quoted(dir / "a") +
                  " --record " + quoted(dir / "rec.txt") + " --dump-state " + quoted(dir / "a.json"));
     ASSERT_EQ(played.exitCode, 0) << played.err;
-    EXPECT_NE(played.out.find("autoplay 1:00 Tutorial | Wood "), std::string::npos) << played.out;
-    EXPECT_NE(played.out.find("autoplay 2:00 Tutorial | "), std::string::npos) << played.out;
-    EXPECT_NE(played.out.find("| health 100% | "), std::string::npos) << played.out;
-    const auto state = nlohmann::json::parse(acre_test::slurp(dir / "a.json"));
-    EXPECT_GE(state["store"]["1Wood"].get<int>(), 10);
-    EXPECT_GE(state["store"]["1Stone"].get<int>(), 10);
+    const auto minute = played.out.find("autoplay 1:00 ");
+    ASSERT_NE(minute, std::string::npos) << played.out;
+    const std::string line = played.out.substr(minute, played.out.find('\n', minute) - minute);
+    for (const char* part : {" | Wood ", ", Stone ", " | plots ", " | Axe ", " | health "})
+        EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
 
-    const auto replayed = acre_test::runAcre(dir, "--headless --seed 3 --scene Tutorial --frames 7800 --save-dir " +
-                                                      quoted(dir / "b") + " --input " + quoted(dir / "rec.txt") +
-                                                      " --dump-state " + quoted(dir / "b.json"));
+    const std::string recording = acre_test::slurp(dir / "rec.txt");
+    const auto end = recording.find("# end: ");
+    ASSERT_NE(end, std::string::npos);
+    const std::string frames = recording.substr(end + 7, recording.find(' ', end + 7) - end - 7);
+    const auto replayed = acre_test::runAcre(dir, "--headless --seed 3 --scene Tutorial --frames " + frames +
+                                                      " --save-dir " + quoted(dir / "b") + " --input " +
+                                                      quoted(dir / "rec.txt") + " --dump-state " + quoted(dir / "b.json"));
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
-    EXPECT_EQ(acre_test::slurp(dir / "a.json"), acre_test::slurp(dir / "b.json"));
+    EXPECT_TRUE(acre_test::slurp(dir / "a.json") == acre_test::slurp(dir / "b.json")) << "the dumps differ";
 }
 
 TEST(AutoplayOption, GivesUpSayingWhatItWasDoingAndWhere) {

@@ -37,7 +37,7 @@ TEST(RecordOption, RecordedSessionReplaysToTheSameStateDump) {
     ASSERT_NE(player, nullptr);
     EXPECT_GT(std::abs((*player)["position"][0].get<double>()) + std::abs((*player)["position"][2].get<double>()), 2.0)
         << "the player walked";
-    EXPECT_EQ(a, b);
+    EXPECT_TRUE(a == b) << "the dumps differ";
 }
 
 TEST(RecordOption, UnwritableRecordingStopsTheRun) {

@@ -33,7 +33,7 @@ TEST(WalkGrid, FindsAWayRoundAWallThroughItsGap) {
     EXPECT_FALSE(grid.clearLine({0, -5}, {0, 5}));
 
     std::vector<glm::vec2> path;
-    ASSERT_TRUE(grid.findPath({-5, -5}, {-5, 5}, 0.5f, path));
+    ASSERT_TRUE(grid.findPath({-5, -5}, {{-5, 5}, {-5, 5}}, 0.5f, path));
     EXPECT_LE(glm::length(path.back() - glm::vec2(-5, 5)), 0.5f);
     EXPECT_TRUE(pathIsWalkable(grid, {-5, -5}, path));
     bool throughGap = false;
@@ -42,23 +42,25 @@ TEST(WalkGrid, FindsAWayRoundAWallThroughItsGap) {
     EXPECT_LE(path.size(), 4u) << "straightened where the line is clear";
 }
 
-TEST(WalkGrid, NoWayIntoAClosedPartAndTargetsInsideSolidsAreReachedAtTheirSide) {
+TEST(WalkGrid, NoWayIntoAClosedPartAndSolidTargetsAreReachedAtTheirSide) {
     WalkGrid grid;
     grid.build(yard(false), 0.5f, 0.45f);
     std::vector<glm::vec2> path;
-    EXPECT_FALSE(grid.findPath({-5, -5}, {-5, 5}, 0.5f, path));
+    EXPECT_FALSE(grid.findPath({-5, -5}, {{-5, 5}, {-5, 5}}, 0.5f, path));
     EXPECT_TRUE(path.empty());
 
-    // A tree's box stands in the way of its own centre: a point within reach of it will do.
+    // A wide, thin wall is solid itself: a point within reach of its side will do.
     auto solids = yard(false);
-    solids.push_back({{2.55f, -5.45f}, {3.45f, -4.55f}});
+    const WalkGrid::Footprint wall{{0, -6.3f}, {6, -5.7f}};
+    solids.push_back(wall);
     grid.build(solids, 0.5f, 0.45f);
-    ASSERT_TRUE(grid.findPath({-5, -5}, {3, -5}, 1.3f, path));
-    EXPECT_LE(glm::length(path.back() - glm::vec2(3, -5)), 1.3f);
+    ASSERT_TRUE(grid.findPath({-5, -8}, wall, 1.0f, path));
+    EXPECT_LE(WalkGrid::distance(path.back(), wall), 1.0f);
+    EXPECT_GT(glm::length(path.back() - glm::vec2(3, -6)), 1.0f) << "its centre is far beyond reach";
     EXPECT_TRUE(grid.walkable(path.back()));
 
     // A walker pressed against a solid starts from the nearest open cell.
-    ASSERT_TRUE(grid.findPath({-9.6f, -5}, {-5, -5}, 0.5f, path));
+    ASSERT_TRUE(grid.findPath({-9.6f, -5}, {{-5, -8}, {-5, -8}}, 0.5f, path));
     EXPECT_TRUE(grid.walkable(path.front()));
 }
 
