@@ -78,7 +78,7 @@ TEST(AutoplayCrash, KilledAtRandomTheSaveStaysWholeAndPlayResumesWhereItWas) {
     const fs::path save = dir / "save";
     const fs::path file = save / "acre-save.sqlite";
     std::mt19937 random(20261225);
-    std::uniform_int_distribution<int> delayMs(60, 450);
+    std::uniform_int_distribution<int> delayMs(0, 400);
     std::map<std::string, int> kept;  // the never-going-back values seen so far
     std::string storedScene = "Tutorial";
     int resumedChecks = 0;
@@ -88,6 +88,12 @@ TEST(AutoplayCrash, KilledAtRandomTheSaveStaysWholeAndPlayResumesWhereItWas) {
         const fs::path log = dir / ("run" + std::to_string(round) + ".txt");
         const pid_t pid = startGame(save, log, round + 1);
         ASSERT_GT(pid, 0);
+        // Every other run is killed while it plays a world, the rest at any moment from the start.
+        const bool inWorld = round % 2 == 0;
+        for (int waited = 0; inWorld && waited < 20000; waited += 5) {
+            if (acre_test::slurp(log).find(" playing ") != std::string::npos) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
         kill(pid, SIGKILL);
         int status = 0;
@@ -99,6 +105,8 @@ TEST(AutoplayCrash, KilledAtRandomTheSaveStaysWholeAndPlayResumesWhereItWas) {
         if (const auto at = out.find(" playing "); at != std::string::npos) {
             EXPECT_EQ(out.substr(at + 9, out.find(' ', at + 9) - at - 9), storedScene) << out;
             ++resumedChecks;
+        } else {
+            EXPECT_FALSE(inWorld) << "the run never got to a world";
         }
         if (!fs::exists(file)) continue;  // killed before the store was made
         ASSERT_EQ(integrityCheck(file), "ok");
@@ -113,7 +121,7 @@ TEST(AutoplayCrash, KilledAtRandomTheSaveStaysWholeAndPlayResumesWhereItWas) {
             if (const int* i = std::get_if<int>(&value); i && neverGoesBack(key)) kept[key] = *i;
         if (store.hasKey("SceneName")) storedScene = store.getString("SceneName");
     }
-    EXPECT_GE(resumedChecks, kKills / 2) << "most runs got as far as a world";
+    EXPECT_GE(resumedChecks, kKills / 2);
     EXPECT_FALSE(kept.empty()) << "some play was saved";
 }
 
