@@ -94,6 +94,8 @@ std::optional<int> GameSession::start() {
     if (options_.autoplay) {
         Autoplay::Settings settings;
         settings.seed = options_.seed;
+        // A run of given length plays on through the worlds again; else it ends after the last.
+        settings.playOn = options_.seconds.has_value() || options_.frames.has_value();
         runtime_.services().emplace<Autoplay>(runtime_, settings);
     }
     // Last among the input makers, so it sees each frame's input complete.

@@ -63,11 +63,13 @@ void Autoplay::sceneLoaded(engine::Scene& scene) {
         worldTimes_.emplace_back(lastWorldName_, now - worldStart_);
         out() << "autoplay " << clockText(now) << " " << lastWorldName_ << " done in " << clockText(now - worldStart_)
               << std::endl;
-        if (view_.world() < lastWorld_) {
+        if (view_.world() < lastWorld_ && !done_) {
             done_ = true;
             out() << "autoplay " << clockText(now) << " every world done" << std::endl;
-            runtime_.requestQuit();
-            return;
+            if (!settings_.playOn) {
+                runtime_.requestQuit();
+                return;
+            }
         }
     }
     if (view_.world() != lastWorld_) {
@@ -90,7 +92,7 @@ void Autoplay::objectDestroyed(engine::SceneObject& object) {
 }
 
 void Autoplay::beginFrame() {
-    if (failed_ || done_) return;
+    if (failed_ || (done_ && !settings_.playOn)) return;
     const double now = runtime_.clock.time;
     if (now + 1e-9 >= nextDecision_) {
         nextDecision_ = now + kDecisionEvery;

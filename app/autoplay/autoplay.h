@@ -32,6 +32,7 @@ public:
         std::uint64_t seed = 1;
         double patience = 180.0;  // simulated seconds without progress before giving up
         double reportEvery = 60.0;
+        bool playOn = false;  // round the chain of worlds again once through, rather than stop
         std::ostream* report = nullptr;    // progress lines; none: standard output
         std::ostream* problems = nullptr;  // the reason it gave up; none: standard error
     };

@@ -13,12 +13,14 @@ std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 TEST(AutoplayOption, FromAFreshSaveFinishesTheFirstWorldAndEntersTheSecond) {
     acre_test::TempFolder dir;
-    const auto r = acre_test::runAcre(dir, "--headless --autoplay --seconds 1800 --save-dir " + quoted(dir / "save") +
+    // Without a time limit it plays until it is through every world, or gives up.
+    const auto r = acre_test::runAcre(dir, "--headless --autoplay --save-dir " + quoted(dir / "save") +
                                                " --dump-state " + quoted(dir / "state.json"));
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     const auto tutorial = r.out.find(" Tutorial done in ");
     EXPECT_NE(tutorial, std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" playing Orchard (world 2)", tutorial), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" every world done"), std::string::npos) << r.out;
 }
 
 // Every minute a line of how it goes; and it plays only through the joystick: its recorded
