@@ -10,15 +10,13 @@
 #include "engine/core/scene_object.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
-#include "engine/ui/screen_rect.h"
+#include "engine/ui/screen_placement.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_layout.h"
 #include "game/core/game_controller_script.h"
 #include "game/economy/resource_amount_show_script.h"
 
 #include <algorithm>
-#include <glm/mat3x3.hpp>
-#include <glm/matrix.hpp>
 
 namespace game {
 
@@ -94,30 +92,9 @@ glm::vec3 ResourcesDataScript::screenPlaceOf(engine::SceneObject& entry, engine:
     if (!screen) screen = &fallbackScreen;
     const glm::vec3 p = cam->worldToScreenPoint(pos.position(), screen->size());
 
-    // Into the parent rectangle's own units (y up, origin at its pivot), then back out by the
-    // entry's anchoring so that its pivot lands on the point.
     engine::UiLayout layout;
     layout.compute(scene(), *screen);
-    const engine::UiNode* parentNode = entry.parent() ? layout.find(*entry.parent()) : nullptr;
-    glm::vec2 local;
-    glm::vec2 frameMin{0.0f}, frameMax{0.0f};
-    if (parentNode) {
-        const glm::vec3 l = glm::inverse(parentNode->toPixels) * glm::vec3(p.x, p.y, 1.0f);
-        local = {l.x, l.y};
-        frameMin = parentNode->localMin;
-        frameMax = parentNode->localMax;
-    } else {
-        const float scale = engine::UiLayout::canvasScale(*screen);
-        local = {p.x / scale, (static_cast<float>(screen->height) - p.y) / scale};
-    }
-    glm::vec2 anchorPivot = frameMin;
-    if (auto* rect = entry.getComponent<engine::ScreenRect>()) {
-        const glm::vec2 size = frameMax - frameMin;
-        const glm::vec2 aMin = frameMin + rect->anchorMin * size;
-        const glm::vec2 aMax = frameMin + rect->anchorMax * size;
-        anchorPivot = aMin + (aMax - aMin) * rect->pivot + rect->anchoredPosition;
-    }
-    const glm::vec2 offset = local - anchorPivot;
+    const glm::vec2 offset = engine::localPositionAtPixel(layout, *screen, entry, {p.x, p.y});
     return {offset.x, offset.y, entry.localPosition.z};
 }
 

@@ -30,7 +30,7 @@ def shade(alpha):
 
 
 def card(title, title_color, children):
-    return obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 40), (600, 620)), image("panel", PANEL)], children=[
+    return obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 40), (600, 620)), image("panel", (0.14, 0.09, 0.05, 0.93))], children=[
         text("Title", title, (0.5, 1), (0, -90), (560, 110), 64, title_color)] + children)
 
 
