@@ -17,6 +17,8 @@ namespace game {
 // current level as a copy under "Level Parent", and draws a new order when asked.
 class LevelManager : public engine::Component {
 public:
+    using LevelCreateFunc = engine::Event<void(int)>;
+
     static inline LevelManager* instance = nullptr;
 
     LevelInfo* CurrentLevel = nullptr;
@@ -28,7 +30,7 @@ public:
     int levelnumber = 1;
     bool allowLevelsRandomizationOrderAfterAllLevelsPlayed = true;
     // Raised with the level number to show once the level is built.
-    engine::Event<void(int)> levelCreateFuncEvent;
+    LevelCreateFunc levelCreateFuncEvent;
 
     static void describe(engine::FieldList<LevelManager>& f) {
         f.field("Levels", &LevelManager::Levels);

@@ -49,7 +49,8 @@ def canvas():
         obj("GamePlay", active=False, comps=[rect((0, 0), (1, 1))], children=[
             button("FinishButton", "Finish", (0.5, 0), (-170, 170), (300, 120), (0.25, 0.55, 0.2, 0.95),
                    [binding("Canvas", "GameCurrencyHandler", "AddToCoins", REWARD),
-                    binding(manager, "LevelCompleteManager", "LevelComplete", 1)]),
+                    # At once: a second tap cannot reach the screen and add the reward twice.
+                    binding(manager, "LevelCompleteManager", "LevelComplete", 0)]),
             button("GiveUpButton", "Give up", (0.5, 0), (170, 170), (300, 120), (0.6, 0.2, 0.12, 0.95),
                    [binding(manager, "GameOverManager", "GameOver", 0)])]),
         obj("LevelComplete", active=False, comps=[rect((0, 0), (1, 1))], children=[shade(0.45), card(
