@@ -3,6 +3,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/store/key_value_store.h"
+#include "engine/ui/button.h"
 
 #include <glm/geometric.hpp>
 
@@ -39,7 +40,12 @@ std::string placeText(glm::vec2 p) {
     return text;
 }
 
-bool isVolume(Kind k) { return k == Kind::Plot || k == Kind::Station || k == Kind::CaveEntry || k == Kind::Gate; }
+bool isVolume(Kind k) {
+    return k == Kind::Plot || k == Kind::Station || k == Kind::UpgradeStation || k == Kind::CaveEntry || k == Kind::Gate;
+}
+
+// Creatures that come this near are fought rather than walked away from.
+constexpr float kFightRange = 7.0f;
 
 // How near the walker must come: well into a volume, within reach of a solid.
 float withinOf(const WorldView::Spot& s) { return isVolume(s.kind) ? 0.3f : kReach; }
@@ -146,13 +152,39 @@ const WorldView::Spot* Autoplay::nearest(Kind kind, int resourceID, bool breakab
 
 // The resource the plots on sale are shortest of, that something standing yields; else the
 // one held least of what can be gathered.
-int Autoplay::neededResource() const {
-    int best = -1, bestShort = 0;
+int Autoplay::weaponToUpgrade() const {
     for (int r = 0; r < view_.resourceCount(); ++r) {
         int owed = 0;
         for (const auto& s : view_.spots())
             if (s.kind == Kind::Plot) owed += view_.owed(s, r);
-        const int shortBy = owed - view_.count(r);
+        if (owed <= 0) continue;
+        int blockedBy = -1;
+        bool breakable = false;
+        for (const auto& s : view_.spots()) {
+            if (s.kind != Kind::Harvestable || s.resourceID != r) continue;
+            breakable |= s.breakable;
+            if (!s.breakable) blockedBy = s.weaponID;
+        }
+        if (breakable || blockedBy < 0 || !view_.upgradable(blockedBy)) continue;
+        for (const auto& s : view_.spots())
+            if (s.kind == Kind::UpgradeStation && s.weaponID == blockedBy) return blockedBy;
+    }
+    return -1;
+}
+
+// What the plots on sale still ask, and the price of the upgrade that is needed.
+int Autoplay::wanted(int resourceID) const {
+    int total = 0;
+    for (const auto& s : view_.spots())
+        if (s.kind == Kind::Plot) total += view_.owed(s, resourceID);
+    if (const int w = weaponToUpgrade(); w >= 0) total += view_.upgradePrice(w, resourceID);
+    return total;
+}
+
+int Autoplay::neededResource() const {
+    int best = -1, bestShort = 0;
+    for (int r = 0; r < view_.resourceCount(); ++r) {
+        const int shortBy = wanted(r) - view_.count(r);
         if (shortBy > bestShort) {
             bool available = false;
             for (const auto& s : view_.spots()) available |= s.kind == Kind::Harvestable && s.breakable && s.resourceID == r;
@@ -202,8 +234,16 @@ bool Autoplay::stillValid(double now) {
         if (s.object == intent_.spot.object && s.kind == intent_.spot.kind) seen = &s;
     if (!seen) return false;  // used up, bought, opened or gone
     intent_.spot = *seen;
-    if (intent_.aim == Aim::Gather && !seen->breakable) return false;
-    if (path_.empty() && !arrived()) {
+    if ((intent_.aim == Aim::Gather || intent_.aim == Aim::Free || intent_.aim == Aim::Fight) && !seen->breakable)
+        return false;
+    if (intent_.aim == Aim::Fight) {
+        // It moves: straight at it, and only while it stays near.
+        if (seen->distance(view_.player()) > kFightRange + 2.0f) return false;
+        path_.clear();
+        pathAt_ = 0;
+    }
+    if (intent_.aim == Aim::Upgrade && view_.weaponLevel(seen->weaponID) > levelBefore_) return false;
+    if (path_.empty() && !arrived() && intent_.aim != Aim::Fight) {
         // The ground changed under the plan: plan again from here.
         if (!grid_.findPath(view_.player(), seen->area(), withinOf(*seen), path_)) {
             shun(seen->object, now, 30.0);
@@ -230,7 +270,18 @@ bool Autoplay::stillValid(double now) {
             return false;
         }
         return true;
+    case Aim::Upgrade:
+        if (engine::Button* button = view_.upgradeButton()) {
+            engine::Input::of(runtime_.services()).pressButton(*button);
+            lastWorkChange_ = now;
+        } else if (now - lastWorkChange_ > 6.0) {
+            shun(seen->object, now, 30.0);
+            return false;
+        }
+        return true;
     case Aim::Gather:
+    case Aim::Free:
+    case Aim::Fight:
     case Aim::BreakWall:
         if (now - lastWorkChange_ > kWorkPatience) {
             shun(seen->object, now, 40.0);
@@ -265,6 +316,16 @@ void Autoplay::choose(double now) {
         if (const auto* s = nearest(k, -1, false, now); s && tryIntent(Aim::Enter, *s, now)) return;
     if (view_.health() < 0.35f)
         if (const auto* s = nearest(Kind::Station, -1, false, now); s && tryIntent(Aim::Eat, *s, now)) return;
+    if (const auto* s = nearest(Kind::Creature, -1, true, now); s && s->distance(view_.player()) < kFightRange) {
+        intent_.aim = Aim::Fight;
+        intent_.spot = *s;
+        path_.clear();
+        pathAt_ = 0;
+        lastSample_ = view_.player();
+        nextSample_ = now + 1.0;
+        describe();
+        return;
+    }
     // Plots it holds something for, nearest first.
     bool plotsOnSale = false;
     for (int tries = 0; tries < 4; ++tries) {
@@ -285,6 +346,28 @@ void Autoplay::choose(double now) {
         if (!best) break;
         if (tryIntent(Aim::Pay, *best, now)) return;
     }
+    if (const int w = weaponToUpgrade(); w >= 0) {
+        bool priceHeld = true;
+        for (int r = 0; r < view_.resourceCount(); ++r) priceHeld &= view_.count(r) >= view_.upgradePrice(w, r);
+        for (const auto& s : view_.spots())
+            if (priceHeld && s.kind == Kind::UpgradeStation && s.weaponID == w && !shunned(s.object, now)) {
+                levelBefore_ = view_.weaponLevel(w);
+                if (tryIntent(Aim::Upgrade, s, now)) return;
+            }
+    }
+    // Pens and the like: what they hold helps, or at least is fought once and for all.
+    for (int tries = 0; tries < 3; ++tries) {
+        const WorldView::Spot* best = nullptr;
+        float bestDistance = std::numeric_limits<float>::max();
+        for (const auto& s : view_.spots())
+            if (s.kind == Kind::Harvestable && s.holds && s.breakable && !shunned(s.object, now) &&
+                glm::length(s.at - view_.player()) < bestDistance) {
+                best = &s;
+                bestDistance = glm::length(s.at - view_.player());
+            }
+        if (!best || tryIntent(Aim::Free, *best, now)) break;
+    }
+    if (intent_.aim != Aim::None) return;
     if (!plotsOnSale)
         if (const auto* s = nearest(Kind::CaveWall, -1, false, now); s && tryIntent(Aim::BreakWall, *s, now)) return;
     for (int tries = 0; tries < 6; ++tries) {
@@ -303,6 +386,15 @@ void Autoplay::describe() {
     switch (intent_.aim) {
     case Aim::Gather:
         doing_ = "gathering " + view_.resourceName(s.resourceID) + " at " + name + " " + placeText(s.at);
+        break;
+    case Aim::Free:
+        doing_ = "freeing " + (s.holds ? s.holds->name : std::string("?")) + " from " + name + " " + placeText(s.at);
+        break;
+    case Aim::Fight:
+        doing_ = "fighting " + name + " " + placeText(s.at);
+        break;
+    case Aim::Upgrade:
+        doing_ = "upgrading the " + view_.weaponName(s.weaponID) + " at " + name + " " + placeText(s.at);
         break;
     case Aim::Pay:
         doing_ = "paying for the plot " + name + " " + placeText(s.at);

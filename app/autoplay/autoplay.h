@@ -22,8 +22,10 @@ namespace app {
 // The built-in player. It looks at the world as a player does (WorldView) and plays only with
 // the on-screen joystick's axes, set the way an input script sets them, so the game cannot
 // tell it from a person. It walks the open ground round solids (WalkGrid), goes through the
-// gate once the cave is open, stands on plots it can pay for, eats at a station when weak,
-// breaks the cave wall once the plots are bought, and gathers what the plots still ask for.
+// gate once the cave is open, eats at a station when weak, fights creatures that come near,
+// stands on plots it can pay for, upgrades a weapon when only a tougher deposit yields what a
+// plot asks, frees what pens hold, breaks the cave wall once the plots are bought, and gathers
+// what the plots and upgrades still ask for.
 // One line per simulated minute tells how it goes; when nothing it can see changes for
 // `patience` seconds it says what it was doing and where, and gives up.
 class Autoplay : public engine::Service {
@@ -52,7 +54,7 @@ public:
     const std::string& doing() const { return doing_; }
 
 private:
-    enum class Aim { None, Gather, Pay, Eat, BreakWall, Enter, Leave };
+    enum class Aim { None, Gather, Free, Fight, Pay, Eat, Upgrade, BreakWall, Enter };
     struct Intent {
         Aim aim = Aim::None;
         WorldView::Spot spot;
@@ -68,6 +70,9 @@ private:
     bool tryIntent(Aim aim, const WorldView::Spot& spot, double now);
     const WorldView::Spot* nearest(WorldView::Kind kind, int resourceID, bool breakableOnly, double now) const;
     int neededResource() const;
+    // The weapon to upgrade first: one whose deposits alone yield what the plots ask; -1 if none.
+    int weaponToUpgrade() const;
+    int wanted(int resourceID) const;
     bool shunned(const engine::SceneObject* object, double now) const;
     void shun(const engine::SceneObject* object, double now, double seconds);
     void drop();
@@ -98,6 +103,7 @@ private:
     double nextDecision_ = 0.0;
     double arrivedAt_ = -1.0;
     int lastWork_ = 0;
+    int levelBefore_ = 0;  // of the weapon being upgraded
     double lastWorkChange_ = 0.0;
     std::vector<Shunned> shunned_;
 

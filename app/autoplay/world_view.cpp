@@ -3,8 +3,11 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
+#include "engine/ui/button.h"
 #include "engine/store/key_value_store.h"
 #include "game/core/game_controller_script.h"
+#include "game/creatures/ai_health_script.h"
+#include "game/creatures/ai_movement_script.h"
 #include "game/economy/resource_data.h"
 #include "game/economy/resources_calculation_script.h"
 #include "game/economy/resources_data_script.h"
@@ -18,6 +21,7 @@
 #include "game/stations/ground_build_script.h"
 #include "game/stations/ground_trigger_script.h"
 #include "game/stations/spend_and_get_food_trigger_script.h"
+#include "game/stations/weapon_upgrade_building_script.h"
 
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
@@ -79,6 +83,8 @@ void WorldView::clear() {
     harvestables_.clear();
     plots_.clear();
     stations_.clear();
+    upgraders_.clear();
+    creatures_.clear();
     caves_.clear();
     gates_.clear();
     boxes_.clear();
@@ -106,6 +112,8 @@ bool WorldView::scan(const engine::Scene& scene) {
             if (auto* h = dynamic_cast<const game::ResourcesHealthScript*>(p)) harvestables_.push_back(h);
             else if (auto* g = dynamic_cast<const game::GroundTriggerScript*>(p)) plots_.push_back(g);
             else if (auto* s = dynamic_cast<const game::SpendAndGetFoodTriggerScript*>(p)) stations_.push_back(s);
+            else if (auto* u = dynamic_cast<const game::WeaponUpgradeBuildingScript*>(p)) upgraders_.push_back(u);
+            else if (auto* a = dynamic_cast<const game::AIMovementScript*>(p)) creatures_.push_back(a);
             else if (auto* v = dynamic_cast<const game::CaveScript*>(p)) caves_.push_back(v);
             else if (auto* b = dynamic_cast<const engine::BoxCollider*>(p); b && !b->isTrigger) boxes_.push_back(b);
             else if (auto* d = dynamic_cast<const game::ResourcesDataScript*>(p); d && !catalogue_) catalogue_ = d;
@@ -144,6 +152,8 @@ void WorldView::forget(const engine::SceneObject& object) {
     std::erase_if(harvestables_, gone);
     std::erase_if(plots_, gone);
     std::erase_if(stations_, gone);
+    std::erase_if(upgraders_, gone);
+    std::erase_if(creatures_, gone);
     std::erase_if(caves_, gone);
     std::erase_if(boxes_, gone);
     std::erase(gates_, &object);
@@ -172,7 +182,37 @@ void WorldView::look(const engine::KeyValueStore* store) {
         s.kind = Kind::Harvestable;
         placeOn(s, h->object());
         s.resourceID = h->resourcehealthdata->ResourceID;
-        s.breakable = weaponLevel(h->resourcehealthdata->WeaponRequiredID) >= h->resourcehealthdata->WeaponLevelRequired;
+        s.weaponID = h->resourcehealthdata->WeaponRequiredID;
+        s.breakable = weaponLevel(s.weaponID) >= h->resourcehealthdata->WeaponLevelRequired;
+        s.holds = h->AICharacter;
+        s.index = static_cast<int>(i);
+        spots_.push_back(s);
+    }
+    for (std::size_t i = 0; i < creatures_.size(); ++i) {
+        const auto* c = creatures_[i];
+        const auto* health = c->aihealthscript;
+        // Held in a pen, or down until it comes back.
+        if (!c->object().activeInHierarchy() || c->StopCheck || !health || !health->InnerBody ||
+            !health->InnerBody->activeInHierarchy())
+            continue;
+        Spot s;
+        s.kind = Kind::Creature;
+        s.object = &c->object();
+        s.at = ground(c->object().position());
+        s.halfSize = glm::vec2(0.45f);
+        s.resourceID = health->ResourceID;
+        s.weaponID = c->WeaponRequiredID;
+        s.breakable = weaponLevel(s.weaponID) >= health->WeaponLevelRequired;
+        s.index = static_cast<int>(i);
+        spots_.push_back(s);
+    }
+    for (std::size_t i = 0; i < upgraders_.size(); ++i) {
+        const auto* u = upgraders_[i];
+        if (!u->object().activeInHierarchy() || !u->TriggerBoxCollider || !u->TriggerBoxCollider->inWorld()) continue;
+        Spot s;
+        s.kind = Kind::UpgradeStation;
+        placeOn(s, u->TriggerBoxCollider->object());
+        s.weaponID = u->WeaponBuildingID;
         s.index = static_cast<int>(i);
         spots_.push_back(s);
     }
@@ -242,6 +282,10 @@ int WorldView::work(const Spot& spot) const {
     switch (spot.kind) {
     case Kind::Harvestable:
         return i < harvestables_.size() ? harvestables_[i]->tempHealth + 1000 * harvestables_[i]->bodycounter : 0;
+    case Kind::Creature:
+        return i < creatures_.size() && creatures_[i]->aihealthscript ? creatures_[i]->aihealthscript->tempHealth : 0;
+    case Kind::UpgradeStation:
+        return weaponLevel(spot.weaponID);
     case Kind::CaveWall:
         return i < caves_.size() ? caves_[i]->HitCounter + 1000 * caves_[i]->StoneCounter : 0;
     case Kind::Plot: {
@@ -270,6 +314,28 @@ int WorldView::weaponLevel(int weaponID) const {
 
 const std::string& WorldView::weaponName(int weaponID) const {
     return weaponID >= 0 && weaponID < weaponCount() ? weaponNames_[static_cast<std::size_t>(weaponID)] : kNone;
+}
+
+bool WorldView::upgradable(int weaponID) const {
+    if (!weapons_ || weaponID < 0 || weaponID >= weaponCount()) return false;
+    const game::WeaponData* d = weapons_->WeaponDetail[static_cast<std::size_t>(weaponID)].weapondata;
+    const int level = weaponLevel(weaponID);
+    return d && level >= 1 && level - 1 < static_cast<int>(d->weaponupgrades.size());
+}
+
+int WorldView::upgradePrice(int weaponID, int resourceID) const {
+    if (!upgradable(weaponID)) return 0;
+    const game::WeaponData* d = weapons_->WeaponDetail[static_cast<std::size_t>(weaponID)].weapondata;
+    int total = 0;
+    for (const auto& r : d->weaponupgrades[static_cast<std::size_t>(weaponLevel(weaponID) - 1)].weaponupgraderesources)
+        if (r.ResourceID == resourceID) total += r.AmountRequired;
+    return total;
+}
+
+engine::Button* WorldView::upgradeButton() const {
+    engine::SceneObject* o = controller_ ? controller_->WeaponUpgradeButton : nullptr;
+    engine::Button* b = o && o->activeInHierarchy() ? o->getComponent<engine::Button>() : nullptr;
+    return b && b->interactable && b->enabled() ? b : nullptr;
 }
 
 int WorldView::owed(const Spot& plot, int resourceID) const {

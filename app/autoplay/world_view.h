@@ -9,12 +9,14 @@
 
 namespace engine {
 class BoxCollider;
+class Button;
 class KeyValueStore;
 class Scene;
 class SceneObject;
 }  // namespace engine
 
 namespace game {
+class AIMovementScript;
 class CaveScript;
 class CharacterHealthScript;
 class CharacterWeaponScript;
@@ -23,6 +25,7 @@ class GroundTriggerScript;
 class ResourcesDataScript;
 class ResourcesHealthScript;
 class SpendAndGetFoodTriggerScript;
+class WeaponUpgradeBuildingScript;
 }  // namespace game
 
 namespace app {
@@ -33,7 +36,7 @@ namespace app {
 // parts are listed once when it loads (nothing is made during play); look() reads them.
 class WorldView {
 public:
-    enum class Kind { Harvestable, Plot, Station, CaveWall, CaveEntry, Gate };
+    enum class Kind { Harvestable, Creature, Plot, Station, UpgradeStation, CaveWall, CaveEntry, Gate };
 
     struct Spot {
         Kind kind = Kind::Harvestable;
@@ -41,7 +44,9 @@ public:
         glm::vec2 at{0.0f};
         glm::vec2 halfSize{0.0f};  // of its box on the ground
         int resourceID = -1;       // what a harvestable yields
+        int weaponID = -1;         // what it needs (a harvestable) or upgrades (a station)
         bool breakable = true;     // the weapon it needs is good enough
+        const engine::SceneObject* holds = nullptr;  // what breaking it frees
         int index = 0;             // into the list of its kind's parts
 
         WalkGrid::Footprint area() const { return {at - halfSize, at + halfSize}; }
@@ -78,6 +83,11 @@ public:
     // A number that changes while work goes on at the spot: a harvestable's wear, the wall's
     // hits, what a plot still asks.
     int work(const Spot& spot) const;
+    // What the next level of a weapon costs in resource `resourceID` (0 at its last level).
+    int upgradePrice(int weaponID, int resourceID) const;
+    bool upgradable(int weaponID) const;
+    // The HUD's upgrade button while it can be pressed, else null.
+    engine::Button* upgradeButton() const;
     // What plot `spot.index` still asks for resource `resourceID` (0 when nothing).
     int owed(const Spot& plot, int resourceID) const;
     // Whether the walker stands inside the spot's volume (plots, stations, cave entry, gate).
@@ -99,6 +109,8 @@ private:
     std::vector<const game::ResourcesHealthScript*> harvestables_;
     std::vector<const game::GroundTriggerScript*> plots_;
     std::vector<const game::SpendAndGetFoodTriggerScript*> stations_;
+    std::vector<const game::WeaponUpgradeBuildingScript*> upgraders_;
+    std::vector<const game::AIMovementScript*> creatures_;
     std::vector<const game::CaveScript*> caves_;
     std::vector<const engine::SceneObject*> gates_;
     std::vector<const engine::BoxCollider*> boxes_;
