@@ -17,6 +17,7 @@
 #include "engine/platform/window.h"
 #include "engine/store/key_value_store.h"
 #include "engine/ui/ui_events.h"
+#include "game/core/scene_names.h"
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +30,7 @@ namespace app {
 
 GameSession::GameSession(Options options) : options_(std::move(options)) {
     runtime_.random.seed(options_.seed);
+    runtime_.fallbackScene = game::kFirstWorldScene;
     saveDir_ = saveFolder(options_.saveDir);
     runtime_.services().emplace<engine::KeyValueStore>(saveDir_ / "acre-save.sqlite");
     runtime_.services().emplace<engine::Screen>().resize(options_.screenWidth, options_.screenHeight);
@@ -54,6 +56,7 @@ GameSession::~GameSession() = default;
 
 void GameSession::openWindow() {
     engine::WindowSettings settings;
+    settings.title = "Acre";
     settings.headless = options_.headless;
     settings.width = options_.screenWidth;
     settings.height = options_.screenHeight;

@@ -8,13 +8,13 @@ namespace engine {
 
 // One problem found in a content file, with where it is.
 struct ContentError {
-    std::string file;       // relative to the content folder, e.g. "scenes/Tutorial.json"
+    std::string file;       // relative to the content folder, e.g. "scenes/Valley.json"
     std::string object;     // path of the object in its file, empty when not about one
     std::string component;  // class name, empty when not about one
     std::string field;      // field path, e.g. "Offsets[2].x"
     std::string message;
 
-    // "scenes/Tutorial.json: object World/Tree, component Shake, field _time: expected float, got string"
+    // "scenes/Valley.json: object World/Post, component Wobble, field _time: expected float, got string"
     std::string text() const;
 };
 

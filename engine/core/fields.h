@@ -3,9 +3,9 @@
 // One declaration of a class's fields serves the content loader, the template copier,
 // the validator and the state dump:
 //
-//   static void describe(engine::FieldList<CameraFollow>& f) {
-//       f.field("target", &CameraFollow::target);
-//       f.field("Offsets", &CameraFollow::Offsets);
+//   static void describe(engine::FieldList<Follower>& f) {
+//       f.field("target", &Follower::target);
+//       f.field("Offsets", &Follower::Offsets);
 //   }
 //
 // Field types: int, float, bool, std::string, glm vec2/vec3/vec4/quat, int-sized enums,
@@ -38,7 +38,7 @@ struct FieldSet;
 // What a field holds, and how to reach inside it without knowing its C++ type.
 struct FieldType {
     FieldKind kind;
-    std::string_view typeName;  // for messages: "int", "vec3", "ResourceData", "list of int", ...
+    std::string_view typeName;  // for messages: "int", "vec3", "RecordName", "list of int", ...
     // ComponentRef / AssetRef: the pointee's type, and typed assignment (false when the target
     // is of another class) and reading through the base.
     const std::type_info* pointee = nullptr;

@@ -47,8 +47,8 @@ public:
     void registerStagedScene(std::string name, StagedSceneBuilder builder);
     bool hasScene(std::string_view name) const;
     std::vector<std::string> sceneNames() const;
-    // The scene opened in place of an unknown name.
-    std::string fallbackScene = "Tutorial";
+    // The scene opened in place of an unknown name; the game sets it.
+    std::string fallbackScene;
 
     Scene* scene() const { return scene_.get(); }
     // Unloads the current scene and loads this one now (start-up and tests); asked during a

@@ -21,7 +21,7 @@ struct WindowSettings {
     int width = 720;  // wanted size in pixels; a desktop window is shrunk to fit the display
     int height = 1280;
     bool vsync = true;
-    std::string title = "Acre";
+    std::string title;  // the app names its window
 };
 
 // The process's window and GL context. Polls the platform's events at the start of each frame

@@ -4,7 +4,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace engine {
@@ -12,17 +11,6 @@ namespace {
 
 using glm::mat4;
 using glm::vec3;
-
-bool contains(std::string_view haystack, std::string_view needle) {
-    if (needle.size() > haystack.size()) return false;
-    for (std::size_t i = 0; i + needle.size() <= haystack.size(); ++i) {
-        bool same = true;
-        for (std::size_t j = 0; j < needle.size() && same; ++j)
-            same = std::tolower(static_cast<unsigned char>(haystack[i + j])) == needle[j];
-        if (same) return true;
-    }
-    return false;
-}
 
 mat4 translate(const mat4& m, vec3 v) { return glm::translate(m, v); }
 // Positive pitch swings a hanging limb forwards (towards +z).
@@ -103,24 +91,13 @@ Angles anglesFor(PoseKind pose, float t) {
 
 }  // namespace
 
-PoseKind CharacterPoser::poseFor(std::string_view s) {
-    if (contains(s, "gethit") || contains(s, "hurt") || contains(s, "damage")) return PoseKind::Hurt;
-    if (contains(s, "run") || contains(s, "walk")) return PoseKind::Run;
-    if (contains(s, "cut") || contains(s, "swing") || contains(s, "attack") || contains(s, "hit") ||
-        contains(s, "chop") || contains(s, "mine"))
-        return PoseKind::Swing;
-    if (contains(s, "stand")) return PoseKind::Standing;
-    if (contains(s, "sit")) return PoseKind::Sit;
-    return PoseKind::Idle;
-}
-
-void CharacterPoser::pose(std::string_view character, PoseKind pose, float t, float width, std::string_view held,
+void CharacterPoser::pose(std::string_view character, bool fourLegs, PoseKind pose, float t, float width, std::string_view held,
                           std::vector<PosedPart>& out) {
     const std::string c(character);
     // Looping poses wrap; one-shot poses hold their last frame.
     const bool loops = pose == PoseKind::Idle || pose == PoseKind::Run || pose == PoseKind::Sit;
     const Angles a = anglesFor(pose, loops ? t - std::floor(t) : std::clamp(t, 0.0f, 1.0f));
-    if (character == "creature") {
+    if (fourLegs) {
         // Four legs, a long body and a head that dips when it strikes.
         const float hip = 0.32f;
         mat4 body = translate(mat4(1.0f), {0, hip + 0.3f + a.bodyBob + a.bodyY * 0.5f, 0});
@@ -151,7 +128,7 @@ void CharacterPoser::pose(std::string_view character, PoseKind pose, float t, fl
     out.push_back({c + ".arm", armL});
     out.push_back({c + ".arm", armR});
     if (!held.empty()) {
-        // The grip sits in the right hand, the weapon's head pointing forwards out of the fist.
+        // The grip sits in the right hand, the held mesh's head pointing forwards out of the fist.
         out.push_back({std::string(held), lean(translate(armR, {0, -0.36f, 0.02f}), 90.0f)});
     }
     const float hipX = 0.12f * width;

@@ -1,600 +1,74 @@
 #include "engine/render/mesh_library.h"
 
-#include <glm/gtc/constants.hpp>
-#include <glm/gtc/matrix_transform.hpp>
+#include "engine/core/log.h"
 
-#include <algorithm>
-#include <cmath>
-#include <functional>
-#include <iterator>
-#include <map>
-#include <utility>
+#include <cctype>
 
 namespace engine {
 namespace {
 
-using glm::vec3;
-
-// A warm, readable palette.
-namespace pal {
-const vec3 grass{0.52f, 0.78f, 0.34f};
-const vec3 grassDark{0.42f, 0.68f, 0.29f};
-const vec3 soil{0.63f, 0.45f, 0.30f};
-const vec3 soilDark{0.50f, 0.35f, 0.24f};
-const vec3 path{0.93f, 0.80f, 0.55f};
-const vec3 sand{0.98f, 0.88f, 0.62f};
-const vec3 flagstone{0.76f, 0.74f, 0.70f};
-const vec3 mortar{0.55f, 0.53f, 0.51f};
-const vec3 bark{0.56f, 0.37f, 0.23f};
-const vec3 barkLight{0.72f, 0.52f, 0.33f};
-const vec3 leaf{0.30f, 0.64f, 0.32f};
-const vec3 leafLight{0.46f, 0.76f, 0.34f};
-const vec3 canopy{0.40f, 0.70f, 0.30f};
-const vec3 apple{0.90f, 0.22f, 0.18f};
-const vec3 stem{0.40f, 0.28f, 0.15f};
-const vec3 rock{0.64f, 0.64f, 0.68f};
-const vec3 rockDark{0.50f, 0.50f, 0.56f};
-const vec3 ore{1.00f, 0.66f, 0.22f};
-const vec3 oreDark{0.86f, 0.45f, 0.16f};
-const vec3 skin{0.99f, 0.80f, 0.64f};
-const vec3 cheek{0.98f, 0.60f, 0.55f};
-const vec3 eye{0.16f, 0.12f, 0.12f};
-const vec3 hair{0.45f, 0.27f, 0.15f};
-const vec3 shirt{0.26f, 0.56f, 0.88f};
-const vec3 trousers{0.32f, 0.30f, 0.46f};
-const vec3 shoe{0.36f, 0.24f, 0.18f};
-const vec3 helperShirt{0.98f, 0.62f, 0.22f};
-const vec3 helperHat{0.98f, 0.86f, 0.35f};
-const vec3 boar{0.58f, 0.40f, 0.30f};
-const vec3 boarDark{0.44f, 0.30f, 0.23f};
-const vec3 snout{0.96f, 0.66f, 0.62f};
-const vec3 tusk{0.98f, 0.96f, 0.88f};
-const vec3 plank{0.82f, 0.60f, 0.38f};
-const vec3 plankDark{0.66f, 0.46f, 0.29f};
-const vec3 roof{0.88f, 0.38f, 0.28f};
-const vec3 roofDark{0.74f, 0.29f, 0.22f};
-const vec3 wall{0.98f, 0.92f, 0.80f};
-const vec3 window{0.45f, 0.70f, 0.90f};
-const vec3 flame{1.00f, 0.62f, 0.16f};
-const vec3 flameCore{1.00f, 0.88f, 0.36f};
-const vec3 iron{0.52f, 0.56f, 0.62f};
-const vec3 steel{0.82f, 0.86f, 0.90f};
-const vec3 gold{1.00f, 0.80f, 0.26f};
-const vec3 meat{0.86f, 0.38f, 0.36f};
-const vec3 bone{0.98f, 0.95f, 0.86f};
-const vec3 puff{1.00f, 0.98f, 0.92f};
-const vec3 cave{0.16f, 0.12f, 0.14f};
-const vec3 flower1{0.98f, 0.45f, 0.60f};
-const vec3 flower2{1.00f, 0.90f, 0.40f};
-}  // namespace pal
-
-glm::mat4 at(vec3 p, float yawDeg = 0.0f, vec3 s = vec3(1.0f)) {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), p);
-    m = glm::rotate(m, glm::radians(yawDeg), vec3(0, 1, 0));
-    return glm::scale(m, s);
-}
-
-// A unit tile's top, at y = 0, scaled by its object.
-void addGroundTop(MeshBuilder& b, std::string_view material) {
-    const bool stone = material == "stone";
-    const vec3 top = material == "path" || material == "dirt" ? pal::path
-                     : material == "sand"                     ? pal::sand
-                     : stone                                  ? pal::mortar
-                                                              : pal::grass;
-    const int n = 4;
-    const float s = 1.0f / n;
-    b.setShadeJitter(stone ? 0.0f : 0.035f);
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j) {
-            const float x0 = -0.5f + i * s, z0 = -0.5f + j * s;
-            const vec3 a(x0, 0, z0), c(x0 + s, 0, z0 + s);
-            b.triangle(a, vec3(x0, 0, z0 + s), c, top);
-            b.triangle(a, c, vec3(x0 + s, 0, z0), top);
-        }
-    if (stone) {
-        b.setShadeJitter(0.06f);
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j) {
-                const float off = (j % 2) * 0.5f * s;
-                const float cx = -0.5f + (i + 0.5f) * s + off, cz = -0.5f + (j + 0.5f) * s;
-                if (cx + 0.42f * s > 0.5f) continue;
-                b.taperedBox({cx, 0, cz}, {0.46f * s, 0.46f * s}, {0.42f * s, 0.42f * s}, 0.02f, pal::flagstone);
-            }
-    }
-    b.setShadeJitter(0.0f);
-}
-
-// The slab's soil sides round the unit square.
-void addGroundSides(MeshBuilder& b, std::string_view material) {
-    const vec3 side = material == "stone" ? pal::mortar * 0.85f : pal::soil;
-    const float d = -0.3f;
-    b.quad({-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, d, -0.5f}, {-0.5f, d, -0.5f}, side);
-    b.quad({0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {-0.5f, d, 0.5f}, {0.5f, d, 0.5f}, side);
-    b.quad({-0.5f, 0, 0.5f}, {-0.5f, 0, -0.5f}, {-0.5f, d, -0.5f}, {-0.5f, d, 0.5f}, side * 0.92f);
-    b.quad({0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {0.5f, d, 0.5f}, {0.5f, d, -0.5f}, side * 0.92f);
-}
-
-MeshData ground(std::string_view material, bool top, bool sides) {
-    MeshBuilder b(7);
-    if (top) addGroundTop(b, material);
-    if (sides) addGroundSides(b, material);
-    return b.take(0.0f);
-}
-
-MeshData tree(int stage) {
-    MeshBuilder b(11 + stage);
-    b.dropDownwardFaces(true);
-    if (stage >= 3) {  // felled: a stump with a few chips
-        b.prism({0, 0, 0}, 0.30f, 0.26f, 0.32f, 7, pal::bark);
-        b.prism({0, 0.32f, 0}, 0.24f, 0.24f, 0.01f, 7, pal::barkLight);
-        b.ball({0.42f, 0.05f, 0.1f}, {0.1f, 0.05f, 0.07f}, pal::barkLight);
-        return b.take(0.4f);
-    }
-    const float size = stage == 0 ? 0.45f : stage == 1 ? 0.72f : 1.0f;
-    b.setTransform(glm::scale(glm::mat4(1.0f), vec3(size)));
-    b.prism({0, 0, 0}, 0.24f, 0.17f, 1.1f, 6, pal::bark);
-    b.setShadeJitter(0.08f);
-    b.prism({0, 0.75f, 0}, 1.05f, 0.0f, 1.2f, 7, pal::leaf);
-    b.prism({0, 1.35f, 0}, 0.85f, 0.0f, 1.05f, 7, vec3(0.36f, 0.70f, 0.33f), 0.4f);
-    b.prism({0, 1.9f, 0}, 0.6f, 0.0f, 0.95f, 7, pal::leafLight, 0.2f);
-    return b.take(0.9f * size);
-}
-
-MeshData fruitTree(int fruits) {
-    MeshBuilder b(23);
-    b.dropDownwardFaces(true);
-    b.prism({0, 0, 0}, 0.22f, 0.16f, 1.2f, 6, pal::bark);
-    b.prism({0, 1.0f, 0}, 0.10f, 0.06f, 0.6f, 5, pal::bark, 0.3f);
-    b.setShadeJitter(0.08f);
-    b.ball({0, 1.75f, 0}, {1.05f, 0.85f, 1.05f}, pal::canopy, 0.12f, false);
-    b.ball({0.55f, 1.45f, 0.2f}, {0.6f, 0.5f, 0.6f}, pal::leafLight, 0.1f);
-    b.ball({-0.5f, 1.5f, -0.25f}, {0.6f, 0.5f, 0.6f}, pal::leaf, 0.1f);
-    b.setShadeJitter(0.03f);
-    const vec3 spots[] = {{0.7f, 1.5f, 0.75f}, {-0.75f, 1.65f, 0.6f}, {0.2f, 1.2f, 0.98f},
-                          {0.95f, 1.9f, -0.2f}, {-0.55f, 1.25f, -0.8f}, {0.1f, 2.35f, 0.55f}};
-    for (int i = 0; i < std::min(fruits, 6); ++i) {
-        b.ball(spots[i], vec3(0.17f), pal::apple, 0.0f);
-    }
-    return b.take(1.0f);
-}
-
-MeshData rock(int stage, bool metal) {
-    MeshBuilder b(metal ? 41 : 31);
-    const float size = stage == 0 ? 1.0f : stage == 1 ? 0.7f : 0.42f;
-    b.setShadeJitter(0.07f);
-    const vec3 base = metal ? pal::rockDark : pal::rock;
-    b.ball({0, 0.45f * size, 0}, vec3(0.85f, 0.62f, 0.75f) * size, base, 0.18f);
-    b.ball({0.55f * size, 0.22f * size, 0.35f * size}, vec3(0.42f, 0.32f, 0.38f) * size, base * 1.05f, 0.2f);
-    if (stage < 2) b.ball({-0.5f * size, 0.2f * size, -0.3f * size}, vec3(0.38f, 0.3f, 0.4f) * size, base, 0.2f);
-    if (metal) {
-        b.setShadeJitter(0.05f);
-        const vec3 nuggets[] = {{0.2f, 0.95f, 0.25f}, {-0.35f, 0.7f, 0.45f}, {0.6f, 0.55f, -0.2f}, {-0.1f, 0.6f, -0.62f}};
-        for (int i = 0; i < (stage == 0 ? 4 : stage == 1 ? 3 : 1); ++i) {
-            b.setTransform(at(nuggets[i] * size, 40.0f * i) *
-                           glm::rotate(glm::mat4(1.0f), 0.5f, glm::normalize(nuggets[i])));
-            b.prism({0, -0.1f, 0}, 0.14f * size, 0.0f, 0.42f * size, 5, i % 2 ? pal::ore : pal::oreDark);
-        }
-        b.resetTransform();
-    }
-    return b.take(0.85f * size);
-}
-
-MeshData bush() {
-    MeshBuilder b(53);
-    b.setShadeJitter(0.08f);
-    b.ball({0, 0.35f, 0}, {0.55f, 0.42f, 0.5f}, pal::leafLight, 0.15f);
-    b.ball({0.35f, 0.25f, 0.2f}, {0.32f, 0.28f, 0.3f}, pal::leaf, 0.15f);
-    b.ball({0.1f, 0.62f, 0.35f}, vec3(0.07f), pal::flower1, 0.0f);
-    b.ball({-0.3f, 0.55f, 0.25f}, vec3(0.07f), pal::flower2, 0.0f);
-    return b.take(0.6f);
-}
-
-MeshData fence() {
-    MeshBuilder b(59);
-    b.dropDownwardFaces(true);
-    for (float x : {-0.9f, 0.0f, 0.9f}) {
-        b.box({x, 0.42f, 0}, {0.07f, 0.42f, 0.07f}, pal::plankDark);
-        b.prism({x, 0.84f, 0}, 0.1f, 0.0f, 0.1f, 4, pal::plankDark);
-    }
-    b.box({0, 0.6f, 0.09f}, {1.0f, 0.06f, 0.03f}, pal::plank);
-    b.box({0, 0.3f, 0.09f}, {1.0f, 0.06f, 0.03f}, pal::plank);
-    return b.take(0.0f);
-}
-
-MeshData plot(int variant) {
-    MeshBuilder b(61);
-    b.dropDownwardFaces(true);
-    // A staked-out patch of tilled soil, 4 x 4.
-    b.setShadeJitter(0.05f);
-    b.taperedBox({0, 0, 0}, {1.95f, 1.95f}, {1.85f, 1.85f}, 0.06f, pal::soil);
-    for (int i = -3; i <= 3; i += 2)
-        b.box({i * 0.45f, 0.07f, 0}, {0.12f, 0.025f, 1.7f}, pal::soilDark);
-    b.setShadeJitter(0.0f);
-    for (int sx : {-1, 1})
-        for (int sz : {-1, 1}) {
-            b.box({sx * 2.0f, 0.3f, sz * 2.0f}, {0.09f, 0.3f, 0.09f}, pal::plank);
-            b.prism({sx * 2.0f, 0.6f, sz * 2.0f}, 0.12f, 0.0f, 0.12f, 4, pal::plank);
-        }
-    const vec3 rope{0.98f, 0.95f, 0.85f};
-    b.box({0, 0.45f, -2.0f}, {2.0f, 0.025f, 0.025f}, rope);
-    b.box({0, 0.45f, 2.0f}, {2.0f, 0.025f, 0.025f}, rope);
-    b.box({-2.0f, 0.45f, 0}, {0.025f, 0.025f, 2.0f}, rope);
-    b.box({2.0f, 0.45f, 0}, {0.025f, 0.025f, 2.0f}, rope);
-    if (variant == 1) {  // open for buying: a sign post with a coin
-        b.box({0, 0.5f, -2.3f}, {0.06f, 0.5f, 0.06f}, pal::plankDark);
-        b.box({0, 0.95f, -2.3f}, {0.4f, 0.22f, 0.05f}, pal::plank);
-        b.setTransform(at({0, 0.95f, -2.36f}) * glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), vec3(1, 0, 0)));
-        b.prism({0, 0, 0}, 0.15f, 0.15f, 0.03f, 10, pal::gold);
-        b.resetTransform();
-    }
-    return b.take(0.0f);
-}
-
-void house(MeshBuilder& b, int level) {
-    const float w = 1.5f + 0.2f * level, d = 1.3f, h = 1.4f + 0.2f * level;
-    b.taperedBox({0, 0, 0}, {w + 0.12f, d + 0.12f}, {w + 0.05f, d + 0.05f}, 0.2f, pal::rock);
-    b.box({0, 0.2f + h * 0.5f, 0}, {w, h * 0.5f, d}, pal::wall);
-    for (float x : {-w, w})
-        for (float z : {-d, d}) b.box({x, 0.2f + h * 0.5f, z}, {0.1f, h * 0.5f, 0.1f}, pal::plankDark);
-    // Gable roof along x.
-    const float y0 = 0.2f + h, r = h * 0.65f, ov = 0.25f;
-    const vec3 a(-w - ov, y0 - 0.1f, -d - ov), bb(w + ov, y0 - 0.1f, -d - ov), c(w + ov, y0 + r, 0), e(-w - ov, y0 + r, 0);
-    const vec3 f(-w - ov, y0 - 0.1f, d + ov), g(w + ov, y0 - 0.1f, d + ov);
-    b.quad(a, e, c, bb, pal::roof);
-    b.quad(f, g, c, e, pal::roofDark * 1.1f);
-    b.triangle({-w, y0, -d}, {-w, y0, d}, {-w, y0 + r - 0.1f, 0}, pal::wall * 0.95f);
-    b.triangle({w, y0, d}, {w, y0, -d}, {w, y0 + r - 0.1f, 0}, pal::wall * 0.95f);
-    b.box({0, y0 + r + 0.02f, 0}, {w + ov + 0.05f, 0.07f, 0.1f}, pal::roofDark);
-    // Door and windows on the front (+z).
-    b.box({0, 0.2f + 0.55f, d + 0.02f}, {0.35f, 0.55f, 0.04f}, pal::plankDark);
-    b.box({0.18f, 0.2f + 0.55f, d + 0.07f}, {0.04f, 0.04f, 0.02f}, pal::gold);
-    for (float x : {-w * 0.62f, w * 0.62f}) {
-        b.box({x, 0.2f + h * 0.6f, d + 0.02f}, {0.28f, 0.25f, 0.04f}, pal::plank);
-        b.box({x, 0.2f + h * 0.6f, d + 0.05f}, {0.2f, 0.18f, 0.03f}, pal::window);
-    }
-    b.box({w * 0.5f, y0 + r * 0.5f, -d * 0.3f}, {0.18f, r * 0.6f, 0.18f}, pal::rockDark);
-}
-
-MeshData building(int level) {
-    MeshBuilder b(71);
-    b.dropDownwardFaces(true);
-    house(b, level);
-    return b.take(2.0f);
-}
-
-MeshData fireStation() {
-    MeshBuilder b(73);
-    b.dropDownwardFaces(true);
-    b.setShadeJitter(0.06f);
-    // Stone fire pit under a small timber roof, with a cooking spit.
-    b.taperedBox({0, 0, 0}, {1.7f, 1.4f}, {1.6f, 1.3f}, 0.12f, pal::flagstone);
-    for (int i = 0; i < 10; ++i) {
-        const float a = glm::two_pi<float>() * i / 10.0f;
-        b.ball({std::cos(a) * 0.75f, 0.22f, std::sin(a) * 0.75f}, {0.24f, 0.18f, 0.22f}, pal::rock, 0.15f);
-    }
-    b.setTransform(at({0, 0.18f, 0}, 30.0f));
-    b.box({0, 0.08f, 0}, {0.5f, 0.08f, 0.09f}, pal::bark);
-    b.setTransform(at({0, 0.18f, 0}, -40.0f));
-    b.box({0, 0.08f, 0}, {0.5f, 0.08f, 0.09f}, pal::bark);
-    b.resetTransform();
-    b.prism({0, 0.2f, 0}, 0.42f, 0.0f, 0.9f, 6, pal::flame);
-    b.prism({0.05f, 0.2f, 0.05f}, 0.24f, 0.0f, 0.6f, 5, pal::flameCore, 0.5f);
-    for (float x : {-1.35f, 1.35f}) {
-        b.box({x, 0.95f, -1.05f}, {0.09f, 0.85f, 0.09f}, pal::plankDark);
-        b.box({x, 0.95f, 1.05f}, {0.09f, 0.85f, 0.09f}, pal::plankDark);
-        b.box({x * 0.7f, 1.1f, 0}, {0.06f, 0.5f, 0.06f}, pal::plankDark);
-    }
-    b.box({0, 1.6f, 0}, {0.95f, 0.04f, 0.04f}, pal::iron);
-    b.ball({0, 1.6f, 0}, {0.35f, 0.18f, 0.18f}, pal::meat, 0.05f);
-    b.taperedBox({0, 1.8f, 0}, {1.65f, 1.35f}, {0.2f, 1.35f}, 0.7f, pal::roof);
-    return b.take(1.8f);
-}
-
-MeshData upgradeStation() {
-    MeshBuilder b(79);
-    b.dropDownwardFaces(true);
-    b.setShadeJitter(0.05f);
-    // A smithy: stone plinth, anvil, whetstone wheel and a weapon rack.
-    b.taperedBox({0, 0, 0}, {1.7f, 1.4f}, {1.6f, 1.3f}, 0.12f, pal::flagstone);
-    b.taperedBox({-0.3f, 0.12f, 0.1f}, {0.3f, 0.22f}, {0.2f, 0.15f}, 0.35f, pal::bark);
-    b.taperedBox({-0.3f, 0.47f, 0.1f}, {0.18f, 0.14f}, {0.42f, 0.2f}, 0.22f, pal::iron);
-    b.prism({-0.72f, 0.69f, 0.1f}, 0.0f, 0.14f, 0.0f, 4, pal::iron);
-    b.setTransform(at({0.85f, 0.75f, 0.2f}) * glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), vec3(0, 0, 1)));
-    b.prism({0, -0.12f, 0}, 0.45f, 0.45f, 0.24f, 10, pal::rock);
-    b.resetTransform();
-    b.box({0.85f, 0.3f, 0.2f}, {0.2f, 0.3f, 0.08f}, pal::plankDark);
-    b.box({0, 1.1f, -1.05f}, {1.4f, 1.0f, 0.12f}, pal::plank);
-    b.box({0, 2.15f, -1.05f}, {1.55f, 0.08f, 0.3f}, pal::roof);
-    for (int i = 0; i < 3; ++i) {
-        const float x = -0.8f + 0.8f * i;
-        b.box({x, 1.0f, -0.9f}, {0.03f, 0.45f, 0.03f}, pal::barkLight);
-        b.box({x, 1.45f, -0.88f}, {0.14f, 0.16f, 0.03f}, i == 1 ? pal::gold : pal::steel);
-    }
-    b.prism({1.2f, 2.2f, -1.05f}, 0.0f, 0.0f, 0.0f, 3, pal::gold);
-    b.ball({1.25f, 1.6f, 0.9f}, vec3(0.22f), pal::gold, 0.0f);  // the upgrade token
-    return b.take(1.8f);
-}
-
-MeshData caveArch() {
-    MeshBuilder b(83);
-    b.dropDownwardFaces(true);
-    b.setShadeJitter(0.08f);
-    // A ring of boulders around a dark mouth, opening towards +z.
-    b.box({0, 1.2f, -0.2f}, {1.25f, 1.2f, 0.1f}, pal::cave);
-    for (int i = 0; i <= 8; ++i) {
-        const float a = glm::pi<float>() * i / 8.0f;
-        const vec3 p(std::cos(a) * 1.75f, std::sin(a) * 2.1f + 0.2f, 0.0f);
-        const float s = 0.62f + 0.12f * ((i * 7) % 3);
-        b.ball(p, vec3(s, s * 0.9f, 0.7f), i % 2 ? pal::rock : pal::rockDark, 0.2f);
-    }
-    b.ball({-2.4f, 0.45f, -0.3f}, {0.7f, 0.55f, 0.7f}, pal::rockDark, 0.2f);
-    b.ball({2.45f, 0.5f, -0.2f}, {0.75f, 0.6f, 0.7f}, pal::rock, 0.2f);
-    b.ball({0.3f, 2.75f, -0.4f}, {0.9f, 0.5f, 0.7f}, pal::leaf, 0.2f);  // moss on top
-    return b.take(2.2f);
-}
-
-MeshData wallStone() {
-    MeshBuilder b(89);
-    b.dropDownwardFaces(true);
-    b.setShadeJitter(0.08f);
-    b.taperedBox({0, 0, 0}, {0.95f, 0.55f}, {0.8f, 0.45f}, 0.9f, pal::rock);
-    b.ball({0.35f, 1.05f, 0.05f}, {0.45f, 0.28f, 0.4f}, pal::rockDark, 0.2f);
-    b.ball({-0.45f, 1.0f, -0.05f}, {0.35f, 0.25f, 0.35f}, pal::rock, 0.2f);
-    return b.take(1.0f);
-}
-
-MeshData gate() {
-    MeshBuilder b(97);
-    b.dropDownwardFaces(true);
-    for (float x : {-1.6f, 1.6f}) {
-        b.box({x, 1.1f, 0}, {0.22f, 1.1f, 0.22f}, pal::bark);
-        b.prism({x, 2.2f, 0}, 0.3f, 0.0f, 0.35f, 4, pal::roofDark);
-    }
-    b.box({0, 2.05f, 0}, {1.9f, 0.14f, 0.16f}, pal::barkLight);
-    for (int i = 0; i < 6; ++i) {
-        const float x = -1.15f + 0.46f * i;
-        b.box({x, 0.85f, 0}, {0.2f, 0.8f, 0.07f}, i % 2 ? pal::plank : pal::plank * 0.92f);
-        b.prism({x, 1.65f, 0}, 0.14f, 0.0f, 0.18f, 4, pal::plank);
-    }
-    b.box({0, 0.5f, 0.09f}, {1.35f, 0.09f, 0.04f}, pal::plankDark);
-    b.box({0, 1.25f, 0.09f}, {1.35f, 0.09f, 0.04f}, pal::plankDark);
-    b.box({0, 0.9f, 0.14f}, {0.1f, 0.14f, 0.04f}, pal::iron);
-    return b.take(1.9f);
-}
-
-MeshData item(std::string_view kind) {
-    MeshBuilder b(101);
-    if (kind == "log") {
-        b.setTransform(glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), vec3(0, 0, 1)));
-        b.prism({0, -0.3f, 0}, 0.16f, 0.16f, 0.6f, 6, pal::bark);
-    } else if (kind == "stone") {
-        b.setShadeJitter(0.08f);
-        b.ball({0, 0.16f, 0}, {0.24f, 0.18f, 0.22f}, pal::rock, 0.2f);
-    } else if (kind == "ore") {
-        b.ball({0, 0.15f, 0}, {0.2f, 0.16f, 0.2f}, pal::rockDark, 0.2f);
-        b.prism({0.05f, 0.12f, 0}, 0.12f, 0.0f, 0.28f, 5, pal::ore);
-        b.prism({-0.1f, 0.1f, 0.08f}, 0.08f, 0.0f, 0.2f, 5, pal::oreDark);
-    } else if (kind == "apple") {
-        b.ball({0, 0.18f, 0}, vec3(0.18f), pal::apple, 0.0f, true);
-        b.box({0, 0.38f, 0}, {0.02f, 0.05f, 0.02f}, pal::stem);
-        b.ball({0.07f, 0.4f, 0}, {0.07f, 0.02f, 0.04f}, pal::leafLight);
-    } else if (kind == "meat") {
-        b.ball({0, 0.16f, 0.04f}, {0.2f, 0.15f, 0.16f}, pal::meat, 0.08f);
-        b.setTransform(glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), vec3(1, 0, 0)));
-        b.prism({0, -0.05f, -0.14f}, 0.04f, 0.04f, -0.25f, 5, pal::bone);
-        b.resetTransform();
-        b.ball({0, 0.14f, -0.32f}, vec3(0.06f), pal::bone);
-    } else if (kind == "coin") {
-        b.setTransform(glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), vec3(1, 0, 0)));
-        b.prism({0, -0.03f, -0.2f}, 0.18f, 0.18f, 0.06f, 12, pal::gold);
-    }
-    return b.take(0.25f);
-}
-
-// A guide arrow lying on the ground, pointing along +z. Near white, so that the tint decides its
-// colour; the renderer tints an untinted one warm yellow.
-MeshData arrow() {
-    MeshBuilder b(127);
-    b.setShadeJitter(0.0f);
-    const float h = 0.14f, w = 0.17f, headW = 0.42f, tail = -0.6f, neck = 0.05f, tip = 0.6f;
-    const vec3 top{1.0f, 0.98f, 0.93f};
-    b.quad({-w, h, tail}, {-w, h, neck}, {w, h, neck}, {w, h, tail}, top);
-    b.triangle({-headW, h, neck}, {0, h, tip}, {headW, h, neck}, top);
-    // Walls round the outline, each turned to face outwards; no bottom, it lies on the ground.
-    const glm::vec2 outline[] = {{-w, tail}, {-w, neck}, {-headW, neck}, {0, tip}, {headW, neck}, {w, neck}, {w, tail}};
-    const glm::vec2 middle{0.0f, 0.25f};  // every wall sees it from its inner side
-    const int n = static_cast<int>(std::size(outline));
-    for (int i = 0; i < n; ++i) {
-        glm::vec2 p = outline[i], q = outline[(i + 1) % n];
-        const glm::vec2 edge = q - p, outward = (p + q) * 0.5f - middle;
-        // The quad below faces (-edge.z, edge.x); run the edge the other way when that points inwards.
-        if (edge.x * outward.y - edge.y * outward.x < 0.0f) std::swap(p, q);
-        b.quad({p.x, h, p.y}, {p.x, 0, p.y}, {q.x, 0, q.y}, {q.x, h, q.y}, top * 0.72f);
-    }
-    return b.take(0.0f);
-}
-
-MeshData hitPuff() {
-    MeshBuilder b(103);
-    b.setShadeJitter(0.04f);
-    b.ball({0, 0.3f, 0}, vec3(0.3f), pal::puff, 0.1f);
-    b.ball({0.28f, 0.45f, 0.1f}, vec3(0.2f), pal::puff, 0.1f);
-    b.ball({-0.25f, 0.4f, -0.05f}, vec3(0.22f), pal::puff, 0.1f);
-    b.ball({0.05f, 0.6f, 0.15f}, vec3(0.16f), pal::flameCore, 0.0f);
-    return b.take(0.0f);
-}
-
-// Weapons hang from the grip at the origin, the head up along +y, the edge towards +z.
-MeshData weapon(std::string_view kind) {
-    MeshBuilder b(107);
-    if (kind == "sword") {
-        b.box({0, -0.04f, 0}, {0.03f, 0.09f, 0.03f}, pal::plankDark);
-        b.box({0, 0.07f, 0}, {0.16f, 0.025f, 0.05f}, pal::gold);
-        b.taperedBox({0, 0.09f, 0}, {0.06f, 0.015f}, {0.05f, 0.012f}, 0.55f, pal::steel);
-        b.prism({0, 0.64f, 0}, 0.05f, 0.0f, 0.1f, 4, pal::steel);
-        return b.take(0.0f);
-    }
-    b.box({0, 0.22f, 0}, {0.03f, 0.36f, 0.03f}, pal::barkLight);
-    if (kind == "pickaxe") {
-        b.setTransform(at({0, 0.55f, 0}));
-        b.taperedBox({0, -0.04f, 0}, {0.04f, 0.05f}, {0.04f, 0.05f}, 0.08f, pal::iron);
-        b.setTransform(at({0, 0.55f, 0}) * glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), vec3(1, 0, 0)));
-        b.prism({0, 0.0f, 0}, 0.045f, 0.0f, 0.3f, 4, pal::steel);
-        b.setTransform(at({0, 0.55f, 0}) * glm::rotate(glm::mat4(1.0f), -glm::half_pi<float>(), vec3(1, 0, 0)));
-        b.prism({0, 0.0f, 0}, 0.045f, 0.0f, 0.3f, 4, pal::steel);
-    } else {  // axe
-        b.taperedBox({0, 0.44f, 0.08f}, {0.025f, 0.05f}, {0.02f, 0.14f}, 0.2f, pal::steel);
-        b.box({0, 0.54f, 0.0f}, {0.04f, 0.08f, 0.05f}, pal::iron);
-    }
-    return b.take(0.0f);
-}
-
-// Character parts: pivots at the joint, limbs hanging down -y, faces towards +z.
-struct Look {
-    vec3 shirt, trousers, hat;
-    bool hatOn;
-};
-
-MeshData part(std::string_view character, std::string_view name) {
-    MeshBuilder b(109);
-    b.setShadeJitter(0.02f);
-    if (character == "creature") {
-        if (name == "body") {
-            b.box({0, 0, 0}, {0.36f, 0.3f, 0.5f}, pal::boar);
-            b.box({0, 0.3f, -0.05f}, {0.1f, 0.06f, 0.4f}, pal::boarDark);  // bristles
-            b.box({0, 0.08f, -0.55f}, {0.05f, 0.05f, 0.1f}, pal::boarDark);
-        } else if (name == "head") {
-            b.box({0, 0, 0.2f}, {0.28f, 0.25f, 0.22f}, pal::boar);
-            b.box({0, -0.05f, 0.46f}, {0.14f, 0.11f, 0.06f}, pal::snout);
-            b.decal({-0.06f, -0.05f, 0.52f}, {0.025f, 0.03f}, pal::eye);
-            b.decal({0.06f, -0.05f, 0.52f}, {0.025f, 0.03f}, pal::eye);
-            b.decal({-0.14f, 0.1f, 0.42f}, {0.04f, 0.04f}, pal::eye);
-            b.decal({0.14f, 0.1f, 0.42f}, {0.04f, 0.04f}, pal::eye);
-            b.prism({-0.18f, -0.12f, 0.42f}, 0.03f, 0.0f, 0.16f, 4, pal::tusk);
-            b.prism({0.18f, -0.12f, 0.42f}, 0.03f, 0.0f, 0.16f, 4, pal::tusk);
-            b.taperedBox({-0.2f, 0.22f, 0.1f}, {0.08f, 0.04f}, {0.02f, 0.02f}, 0.16f, pal::boarDark);
-            b.taperedBox({0.2f, 0.22f, 0.1f}, {0.08f, 0.04f}, {0.02f, 0.02f}, 0.16f, pal::boarDark);
-        } else {  // leg
-            b.box({0, -0.15f, 0}, {0.09f, 0.15f, 0.09f}, pal::boarDark);
-            b.box({0, -0.27f, 0.01f}, {0.095f, 0.04f, 0.1f}, pal::eye);
-        }
-        return b.take(0.0f);
-    }
-    const bool helper = character == "helper";
-    const Look look = helper ? Look{pal::helperShirt, vec3(0.36f, 0.46f, 0.30f), pal::helperHat, true}
-                             : Look{pal::shirt, pal::trousers, pal::hair, false};
-    if (name == "body") {
-        b.taperedBox({0, 0, 0}, {0.24f, 0.15f}, {0.26f, 0.16f}, 0.48f, look.shirt);
-        b.box({0, 0.05f, 0}, {0.245f, 0.05f, 0.155f}, look.trousers * 0.8f);
-        if (helper) b.box({0, 0.25f, 0.162f}, {0.14f, 0.12f, 0.01f}, vec3(0.98f, 0.95f, 0.85f));
-    } else if (name == "head") {
-        b.box({0, 0.24f, 0}, {0.25f, 0.24f, 0.23f}, pal::skin);
-        b.decal({-0.1f, 0.25f, 0.232f}, {0.035f, 0.05f}, pal::eye);
-        b.decal({0.1f, 0.25f, 0.232f}, {0.035f, 0.05f}, pal::eye);
-        b.decal({-0.17f, 0.15f, 0.232f}, {0.04f, 0.025f}, pal::cheek);
-        b.decal({0.17f, 0.15f, 0.232f}, {0.04f, 0.025f}, pal::cheek);
-        b.box({0, 0.17f, 0.25f}, {0.03f, 0.03f, 0.02f}, pal::skin * 0.95f);
-        if (look.hatOn) {
-            b.prism({0, 0.44f, 0}, 0.42f, 0.36f, 0.06f, 8, look.hat);
-            b.prism({0, 0.5f, 0}, 0.27f, 0.2f, 0.2f, 8, look.hat * 0.95f);
-        } else {
-            b.box({0, 0.47f, -0.02f}, {0.27f, 0.07f, 0.26f}, look.hat);
-            b.box({0, 0.3f, -0.2f}, {0.27f, 0.18f, 0.06f}, look.hat);
-            b.box({0.12f, 0.41f, 0.22f}, {0.12f, 0.05f, 0.04f}, look.hat);
-        }
-    } else if (name == "arm") {
-        b.box({0, -0.14f, 0}, {0.075f, 0.15f, 0.08f}, look.shirt);
-        b.box({0, -0.34f, 0}, {0.065f, 0.08f, 0.07f}, pal::skin);
-    } else if (name == "leg") {
-        b.box({0, -0.17f, 0}, {0.09f, 0.18f, 0.095f}, look.trousers);
-        b.box({0, -0.39f, 0.03f}, {0.095f, 0.05f, 0.13f}, pal::shoe);
-    }
-    return b.take(0.0f);
-}
-
-MeshData blobShadow() {
-    // A flat disc; the colour holds the distance from the centre (0 at the middle, 1 at the rim).
-    MeshData d;
-    const int sides = 12;
-    d.vertices.push_back({{0, 0, 0}, {0, 1, 0}, {0, 0, 0}});
-    for (int i = 0; i < sides; ++i) {
-        const float a = glm::two_pi<float>() * i / sides;
-        d.vertices.push_back({{std::cos(a), 0, std::sin(a)}, {0, 1, 0}, {1, 0, 0}});
-    }
-    for (std::uint32_t i = 0; i < sides; ++i) d.indices.insert(d.indices.end(), {0, 1 + (i + 1) % sides, 1 + i});
-    return d;
-}
-
 MeshData marker() {
     MeshBuilder b(113);
-    b.box({0, 0.25f, 0}, vec3(0.25f), vec3(0.95f, 0.4f, 0.75f));
+    b.box({0, 0.25f, 0}, glm::vec3(0.25f), glm::vec3(0.95f, 0.4f, 0.75f));
     return b.take(0.3f);
 }
 
-const std::map<std::string, int, std::less<>>& variantCounts() {
-    static const std::map<std::string, int, std::less<>> counts = {
-        {"ground", 1}, {"tree", 4}, {"fruit_tree", 7}, {"rock", 3}, {"metal", 3}, {"bush", 1}, {"fence", 1},
-        {"player", 1}, {"helper", 1}, {"creature", 1}, {"plot", 2}, {"building", 3}, {"ghost", 3},
-        {"fire_station", 1}, {"upgrade_station", 1}, {"cave_arch", 1}, {"wall_stone", 1}, {"gate", 1},
-        {"log", 1}, {"stone", 1}, {"ore", 1}, {"apple", 1}, {"meat", 1}, {"coin", 1}, {"hit_puff", 1},
-        {"axe", 1}, {"pickaxe", 1}, {"sword", 1}, {"arrow", 1}};
-    return counts;
+bool containsWord(std::string_view haystack, std::string_view word) {
+    if (word.size() > haystack.size()) return false;
+    for (std::size_t i = 0; i + word.size() <= haystack.size(); ++i) {
+        bool same = true;
+        for (std::size_t j = 0; j < word.size() && same; ++j)
+            same = std::tolower(static_cast<unsigned char>(haystack[i + j])) == word[j];
+        if (same) return true;
+    }
+    return false;
 }
 
 }  // namespace
 
-const std::vector<std::string>& MeshLibrary::kinds() {
-    static const std::vector<std::string> list = [] {
-        std::vector<std::string> v;
-        for (const auto& [k, n] : variantCounts()) v.push_back(k);
-        return v;
-    }();
-    return list;
+MeshLibrary& MeshLibrary::shared() {
+    static MeshLibrary library;
+    return library;
 }
 
-bool MeshLibrary::known(std::string_view kind) { return variantCounts().count(kind) > 0; }
-
-bool MeshLibrary::isCharacter(std::string_view kind) {
-    return kind == "player" || kind == "helper" || kind == "creature";
-}
-
-int MeshLibrary::variantCount(std::string_view kind) {
-    const auto it = variantCounts().find(kind);
-    return it == variantCounts().end() ? 1 : it->second;
-}
-
-const std::vector<std::string>& MeshLibrary::groundMaterials() {
-    static const std::vector<std::string> list = {"grass", "path", "sand", "stone"};
-    return list;
-}
-
-MeshData MeshLibrary::build(std::string_view kind, int variant, std::string_view material) {
-    if (const auto dot = kind.find('.'); dot != std::string_view::npos) {
-        if (kind == "shadow.blob") return blobShadow();
-        if (kind == "ground.top") return ground(material, true, false);
-        if (kind == "ground.sides") return ground(material, false, true);
-        return part(kind.substr(0, dot), kind.substr(dot + 1));
+bool MeshLibrary::add(MeshKind kind) {
+    const char* refusal = kind.name.empty()       ? "needs a name"
+                          : kind.variants < 1     ? "needs at least one variant"
+                          : index_.count(kind.name) ? "is already added"
+                                                    : nullptr;
+    if (refusal) {
+        log::error("mesh kind \"" + kind.name + "\" " + refusal);
+        return false;
     }
-    if (kind == "ground") return ground(material, true, true);
-    if (kind == "tree") return tree(variant);
-    if (kind == "fruit_tree") return fruitTree(variant == 0 ? 0 : variant);
-    if (kind == "rock") return rock(variant, false);
-    if (kind == "metal") return rock(variant, true);
-    if (kind == "bush") return bush();
-    if (kind == "fence") return fence();
-    if (kind == "plot") return plot(variant);
-    if (kind == "building" || kind == "ghost") return building(variant);
-    if (kind == "fire_station") return fireStation();
-    if (kind == "upgrade_station") return upgradeStation();
-    if (kind == "cave_arch") return caveArch();
-    if (kind == "wall_stone") return wallStone();
-    if (kind == "gate") return gate();
-    if (kind == "log" || kind == "stone" || kind == "ore" || kind == "apple" || kind == "meat" || kind == "coin")
-        return item(kind);
-    if (kind == "hit_puff") return hitPuff();
-    if (kind == "arrow") return arrow();
-    if (kind == "axe" || kind == "pickaxe" || kind == "sword") return weapon(kind);
-    return marker();
+    kinds_.push_back(std::make_unique<MeshKind>(std::move(kind)));
+    index_.emplace(kinds_.back()->name, kinds_.back().get());
+    return true;
+}
+
+const MeshKind* MeshLibrary::find(std::string_view name) const {
+    const auto it = index_.find(name);
+    return it == index_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> MeshLibrary::names() const {
+    std::vector<std::string> out;
+    out.reserve(kinds_.size());
+    for (const auto& k : kinds_) out.push_back(k->name);
+    return out;
+}
+
+MeshData MeshLibrary::build(std::string_view name, int variant, std::string_view material) const {
+    const MeshKind* kind = find(name);
+    if (!kind || !kind->build) return marker();
+    return kind->build(variant, material);
+}
+
+void MeshLibrary::addPoseWord(PoseWord word) { poseWords_.push_back(std::move(word)); }
+
+PoseKind MeshLibrary::poseFor(std::string_view stateName) const {
+    for (const PoseWord& w : poseWords_)
+        if (containsWord(stateName, w.word)) return w.pose;
+    return PoseKind::Idle;
 }
 
 }  // namespace engine

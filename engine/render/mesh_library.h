@@ -1,30 +1,92 @@
 #pragma once
 
+#include "engine/render/character_poser.h"
 #include "engine/render/mesh_builder.h"
 
+#include <glm/vec4.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
-// The procedural low-poly meshes, by kind name. Characters ("player", "helper", "creature") are
-// drawn as posed parts whose kinds are "<character>.<part>"; a large ground is drawn as tiles of
-// "ground.top" inside one "ground.sides".
+// Where the soft blob under a mesh goes.
+enum class BlobShadow {
+    Standing,  // under the mesh, as wide as its footprint
+    Flying,    // on the ground below it, smaller and fainter the higher it is
+    None,
+};
+
+// Which set of posed parts draws a character.
+enum class CharacterRig {
+    None,      // not a character: drawn as one mesh
+    TwoLegs,   // "<kind>.body", ".head", ".arm" (two), ".leg" (two), a held mesh in the right hand
+    FourLegs,  // "<kind>.body", ".head", ".leg" (four)
+};
+
+// A mesh kind a MeshRenderer may name, with what the renderer needs to know about it.
+struct MeshKind {
+    std::string name;
+    // The shape for a variant in 0..variants-1 and a material; may be null for a character,
+    // which is drawn as its parts.
+    std::function<MeshData(int variant, std::string_view material)> build;
+    int variants = 1;            // distinct shapes `variant` selects (1: the variant changes nothing)
+    bool usesMaterial = false;   // other kinds ignore the renderer's material
+    glm::vec4 plainTint{1.0f};   // the tint of a renderer whose colour is left white
+    BlobShadow shadow = BlobShadow::Standing;
+    // Drawn after the other opaque meshes: most of it lies behind something already drawn.
+    bool underlay = false;
+    // Wider than the renderer's tile, the kind is laid as tiles of `tileTop` inside one
+    // `tileSides`, so its facets keep their size however large it is. Empty: never tiled.
+    std::string tileTop, tileSides;
+    CharacterRig rig = CharacterRig::None;
+    float characterShadow = 0.5f;  // characters: the blob's radius at scale 1
+};
+
+// Animator state names are matched to poses by the words they contain (any case); the first
+// word that matches wins.
+struct PoseWord {
+    std::string word;  // lower case
+    PoseKind pose;
+};
+
+// The procedural meshes by kind name. The engine holds the mechanism only: the game adds its
+// kinds (and the words that map its animator states to poses) at start-up, before anything
+// is drawn; the library is not guarded for adding while another thread reads it.
 class MeshLibrary {
 public:
-    // Every kind a MeshRenderer may name.
-    static const std::vector<std::string>& kinds();
-    static bool known(std::string_view kind);
-    static bool isCharacter(std::string_view kind);
-    // How many distinct shapes `variant` selects for this kind (1: the variant changes nothing).
-    static int variantCount(std::string_view kind);
-    // Ground materials; other kinds ignore the material.
-    static const std::vector<std::string>& groundMaterials();
-    static bool usesMaterial(std::string_view kind) { return kind == "ground"; }
+    // The process's library, which the renderer draws from.
+    static MeshLibrary& shared();
 
-    // Builds the shape; an unknown kind gives a small marker crate.
-    static MeshData build(std::string_view kind, int variant, std::string_view material);
+    MeshLibrary() = default;
+    MeshLibrary(const MeshLibrary&) = delete;
+    MeshLibrary& operator=(const MeshLibrary&) = delete;
+
+    // False (and logged) for an empty or taken name or a variant count below 1; the first kind
+    // of a name stays.
+    bool add(MeshKind kind);
+    // Null for a name that is no kind. The pointer stays valid for the life of the library.
+    const MeshKind* find(std::string_view name) const;
+    bool has(std::string_view name) const { return find(name) != nullptr; }
+    // In the order they were added.
+    std::vector<std::string> names() const;
+
+    // Builds the shape; an unknown kind, or one without a shape of its own, gives a small
+    // marker crate.
+    MeshData build(std::string_view name, int variant, std::string_view material) const;
+
+    void addPoseWord(PoseWord word);
+    // Idle when no word matches.
+    PoseKind poseFor(std::string_view stateName) const;
+
+private:
+    std::vector<std::unique_ptr<MeshKind>> kinds_;
+    std::map<std::string, const MeshKind*, std::less<>> index_;
+    std::vector<PoseWord> poseWords_;
 };
 
 }  // namespace engine

@@ -12,13 +12,13 @@ namespace engine {
 // Picks the procedural mesh its object is drawn with.
 class MeshRenderer : public Component {
 public:
-    std::string mesh = "rock";  // mesh kind: "tree", "player", "ground", ... (MeshLibrary::kinds())
-    std::string material;       // ground: "grass", "path", "sand", "stone"; others may leave it empty
-    glm::vec4 color{1.0f};      // tint over the mesh's own colours; alpha below 1 draws it see-through.
-                                // Left white, "ghost" is a pale blue see-through and "arrow" warm yellow.
-    int variant = 0;            // growth stage, fruits left, level: what the kind makes of it
-    std::string held;           // characters: the weapon mesh in the hand ("axe", "pickaxe", "sword")
-    std::string pose;           // characters without an animator: the pose to hold ("run", "swing", ...)
+    std::string mesh;       // a kind of MeshLibrary::shared(); unknown or empty: a marker crate
+    std::string material;   // for kinds that use one; others may leave it empty
+    glm::vec4 color{1.0f};  // tint over the mesh's own colours; alpha below 1 draws it see-through.
+                            // Left white, the kind's plain tint applies.
+    int variant = 0;        // what the kind makes of it (a growth stage, a level, ...)
+    std::string held;       // characters: the mesh kind in the hand, or empty
+    std::string pose;       // characters without an animator: a state name to hold the pose of
     bool castShadow = true;
 
     static void describe(FieldList<MeshRenderer>& f) {

@@ -9,6 +9,7 @@
 #include "engine/render/mesh_library.h"
 #include "engine/render/mesh_renderer.h"
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -161,11 +162,6 @@ const glm::vec3 kHorizon{1.00f, 0.88f, 0.72f};
 const glm::vec3 kFogColor{0.84f, 0.87f, 0.86f};
 const SceneLight kLight{kSunDir, kSunColor, kSkyLight, kGroundLight};
 
-bool isFlyingItem(const std::string& kind) {
-    return kind == "log" || kind == "stone" || kind == "ore" || kind == "apple" || kind == "meat" || kind == "coin" ||
-           kind == "hit_puff";
-}
-
 std::uint32_t hashOf(std::uintptr_t p) {
     auto v = static_cast<std::uint32_t>(p >> 4) ^ static_cast<std::uint32_t>(p >> 36);
     v ^= v >> 16;
@@ -186,6 +182,19 @@ float skyGradientAt(const glm::mat4& invViewProj, const glm::vec3& eye, glm::vec
     return dir.y + kSkyScreenWeight * (ndc.y * 0.5f + 0.5f) - kSkyLift;
 }
 
+// A flat disc; the colour holds the distance from the centre (0 at the middle, 1 at the rim).
+MeshData blobShadow() {
+    MeshData d;
+    const int sides = 12;
+    d.vertices.push_back({{0, 0, 0}, {0, 1, 0}, {0, 0, 0}});
+    for (int i = 0; i < sides; ++i) {
+        const float a = glm::two_pi<float>() * i / sides;
+        d.vertices.push_back({{std::cos(a), 0, std::sin(a)}, {0, 1, 0}, {1, 0, 0}});
+    }
+    for (std::uint32_t i = 0; i < sides; ++i) d.indices.insert(d.indices.end(), {0, 1 + (i + 1) % sides, 1 + i});
+    return d;
+}
+
 // The lowest screen row, in pixels from the bottom, at or above which the sky differs from the
 // clear colour; `height` when it does nowhere. Sampled on a grid, one step on the safe side.
 int skyStartRow(const glm::mat4& invViewProj, const glm::vec3& eye, int height) {
@@ -201,13 +210,20 @@ int skyStartRow(const glm::mat4& invViewProj, const glm::vec3& eye, int height) 
 
 }  // namespace
 
-Renderer::Renderer() {
+const MeshKind& Renderer::kindOf(const std::string& name) const {
+    // An unknown kind draws as the library's marker, with a blob under it.
+    static const MeshKind unknown;
+    const MeshKind* kind = library_.find(name);
+    return kind ? *kind : unknown;
+}
+
+Renderer::Renderer(const MeshLibrary& library) : library_(library) {
     lit_ = std::make_unique<ShaderProgram>(kLitVertex, kLitFragment);
     baked_ = std::make_unique<ShaderProgram>(kBakedVertex, kLitFragment);
     shadow_ = std::make_unique<ShaderProgram>(kShadowVertex, kShadowFragment);
     sky_ = std::make_unique<ShaderProgram>(kSkyVertex, kSkyFragment);
     glGenVertexArrays(1, &skyVao_);
-    shadows_.mesh = std::make_unique<GpuMesh>(MeshLibrary::build("shadow.blob", 0, ""));
+    shadows_.mesh = std::make_unique<GpuMesh>(blobShadow());
     const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     drawsAtFlush_ = name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe"));
 }
@@ -229,10 +245,11 @@ Renderer::Batch& Renderer::batchFor(const std::string& kind, int variant, const 
     if (it == batches_.end()) {
         it = batches_.emplace(key_, Batch{}).first;
         Batch& b = it->second;
-        b.data = MeshLibrary::build(kind, variant, material);
+        b.data = library_.build(kind, variant, material);
         b.mesh = std::make_unique<GpuMesh>(b.data);
         b.seeThrough = seeThrough;
-        b.ground = kind.starts_with("ground");
+        const MeshKind* known = library_.find(kind);
+        b.underlay = known && known->underlay;
     }
     return it->second;
 }
@@ -255,18 +272,18 @@ void Renderer::place(Batch& batch, const glm::mat4& model, const glm::vec4& tint
     batch.instances.push_back({model, tint});
 }
 
-void Renderer::placeGround(const std::string& material, bool seeThrough, const glm::mat4& world, const glm::vec3& scale,
-                           const glm::vec4& tint) {
+void Renderer::placeTiled(const MeshKind& kind, const std::string& material, bool seeThrough, const glm::mat4& world,
+                          const glm::vec3& scale, const glm::vec4& tint) {
     const int nx = std::clamp(static_cast<int>(std::ceil(std::abs(scale.x) / kGroundTile - 1e-3f)), 1, 64);
     const int nz = std::clamp(static_cast<int>(std::ceil(std::abs(scale.z) / kGroundTile - 1e-3f)), 1, 64);
     if (nx == 1 && nz == 1) {
-        place(batchFor("ground", 0, material, seeThrough), world, tint);
+        place(batchFor(kind.name, 0, material, seeThrough), world, tint);
         return;
     }
     // The sides go round the whole field only: inside it they would meet the next tile's top
     // edge in one line and show through it in specks.
-    place(batchFor("ground.sides", 0, material, seeThrough), world, tint);
-    Batch& tiles = batchFor("ground.top", 0, material, seeThrough);
+    place(batchFor(kind.tileSides, 0, material, seeThrough), world, tint);
+    Batch& tiles = batchFor(kind.tileTop, 0, material, seeThrough);
     const glm::vec3 cell(1.0f / nx, 1.0f, 1.0f / nz);
     for (int i = 0; i < nx; ++i)
         for (int j = 0; j < nz; ++j) {
@@ -295,15 +312,13 @@ void Renderer::collect(Scene& scene, double time) {
         const glm::mat4 world = obj.worldMatrix();
         const glm::vec3 pos(world[3]);
         const glm::vec3 scale = obj.lossyScale();
+        const MeshKind& kind = kindOf(mr.mesh);
         glm::vec4 tint = mr.color;
-        if (tint == glm::vec4(1.0f)) {
-            if (mr.mesh == "ghost") tint = {0.55f, 0.85f, 1.0f, 0.45f};
-            if (mr.mesh == "arrow") tint = {1.0f, 0.80f, 0.24f, 1.0f};
-        }
+        if (tint == glm::vec4(1.0f)) tint = kind.plainTint;
         const bool seeThrough = tint.a < 0.999f;
 
-        if (MeshLibrary::isCharacter(mr.mesh)) {
-            // One sphere around the whole figure, swung weapon included, spares posing it when out of view.
+        if (kind.rig != CharacterRig::None) {
+            // One sphere around the whole figure, the swung held mesh included, spares posing it when out of view.
             const float size = maxAxisScale(world);
             if (!visible(pos + glm::vec3(world[1]) * 0.8f, 1.8f * size)) {
                 ++stats_.culled;
@@ -317,7 +332,7 @@ void Renderer::collect(Scene& scene, double time) {
             PoseKind pose = PoseKind::Idle;
             float t = static_cast<float>(time * 0.6 + (hashOf(reinterpret_cast<std::uintptr_t>(&obj)) % 1000) / 1000.0);
             if (!mr.pose.empty()) {
-                pose = CharacterPoser::poseFor(mr.pose);
+                pose = library_.poseFor(mr.pose);
                 if (pose != PoseKind::Idle && pose != PoseKind::Run && pose != PoseKind::Sit)
                     t = static_cast<float>(std::fmod(time * 0.8, 1.0));
                 else if (pose == PoseKind::Run)
@@ -326,9 +341,9 @@ void Renderer::collect(Scene& scene, double time) {
                 // The attack layer, when weighted in and playing something, wins over the body layer.
                 int layer = 0;
                 if (anim->layerCount() > 1 && anim->getLayerWeight(1) > 0.01f &&
-                    CharacterPoser::poseFor(anim->currentState(1)) != PoseKind::Idle)
+                    library_.poseFor(anim->currentState(1)) != PoseKind::Idle)
                     layer = 1;
-                pose = CharacterPoser::poseFor(anim->currentState(layer));
+                pose = library_.poseFor(anim->currentState(layer));
                 t = anim->normalizedTime(layer);
             }
             float width = 1.0f;
@@ -338,28 +353,28 @@ void Renderer::collect(Scene& scene, double time) {
                 width = 0.72f + 0.38f * std::clamp(shape->getBlendShapeWeight(0) / 100.0f, 0.0f, 1.0f);
             if (pose == PoseKind::Hurt) tint *= glm::vec4(1.0f, 0.75f, 0.72f, 1.0f);
             parts.clear();
-            CharacterPoser::pose(mr.mesh, pose, t, width, mr.held, parts);
+            CharacterPoser::pose(mr.mesh, kind.rig == CharacterRig::FourLegs, pose, t, width, mr.held, parts);
             for (const auto& p : parts) {
                 Batch& b = batchFor(p.mesh, 0, "", seeThrough);
                 b.all.push_back({world * p.local, tint});
                 b.shown.push_back(1);
                 b.instances.push_back(b.all.back());
             }
-            if (mr.castShadow) addShadow(pos + glm::vec3(0, 0.03f, 0), (mr.mesh == "creature" ? 0.75f : 0.5f) * scale.x, 0.45f);
+            if (mr.castShadow) addShadow(pos + glm::vec3(0, 0.03f, 0), kind.characterShadow * scale.x, 0.45f);
             return;
         }
 
-        const int variant = std::clamp(mr.variant, 0, MeshLibrary::variantCount(mr.mesh) - 1);
-        const std::string& material = MeshLibrary::usesMaterial(mr.mesh) ? mr.material : std::string();
-        if (mr.mesh == "ground") {
-            placeGround(material, seeThrough, world, scale, tint);
-            return;  // the ground casts no shadow
+        const int variant = std::clamp(mr.variant, 0, kind.variants - 1);
+        const std::string& material = kind.usesMaterial ? mr.material : std::string();
+        if (!kind.tileTop.empty()) {
+            placeTiled(kind, material, seeThrough, world, scale, tint);
+            return;  // tiled kinds cast no shadow
         }
         Batch& batch = batchFor(mr.mesh, variant, material, seeThrough);
         place(batch, world, tint);
-        if (mr.castShadow && !seeThrough) {
+        if (mr.castShadow && !seeThrough && kind.shadow != BlobShadow::None) {
             const float r = batch.mesh->radius() * std::max(scale.x, scale.z);
-            if (isFlyingItem(mr.mesh)) {
+            if (kind.shadow == BlobShadow::Flying) {
                 // Items in flight: a smaller, fainter blob on the ground below them.
                 const float h = std::max(pos.y, 0.0f);
                 addShadow({pos.x, 0.03f, pos.z}, r / (1.0f + 0.3f * h), 0.35f / (1.0f + 0.5f * h));
@@ -468,16 +483,16 @@ void Renderer::render(Scene* scene, int width, int height, double time) {
         if (b.mesh->draw(b.instances)) ++stats_.uploads;
         countDraw(b, static_cast<int>(b.instances.size()));
     };
-    // Opaque meshes: the baked ones, then the instanced ones; the ground goes last of them: most of
-    // it lies behind something already drawn, and the depth test then skips those pixels.
-    for (const bool ground : {false, true}) {
+    // Opaque meshes: the baked ones, then the instanced ones; underlays (the ground) go last of
+    // them: most of it lies behind something already drawn, and the depth test then skips those pixels.
+    for (const bool underlay : {false, true}) {
         baked_->use();
         for (auto& [key, b] : batches_)
-            if (!b.seeThrough && b.ground == ground) b.drawnBaked = !b.instances.empty() && drawBaked(b, depthRow);
+            if (!b.seeThrough && b.underlay == underlay) b.drawnBaked = !b.instances.empty() && drawBaked(b, depthRow);
         lit_->use();
         for (auto& [key, b] : batches_)
-            if (!b.seeThrough && b.ground == ground && !b.drawnBaked) drawBatch(b);
-        if (!ground && drawsAtFlush_) glFlush();
+            if (!b.seeThrough && b.underlay == underlay && !b.drawnBaked) drawBatch(b);
+        if (!underlay && drawsAtFlush_) glFlush();
     }
 
     // The sky goes after the opaque meshes, where the depth buffer is still clear: far fewer

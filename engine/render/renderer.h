@@ -2,6 +2,7 @@
 
 #include "engine/render/baked_mesh.h"
 #include "engine/render/gpu_mesh.h"
+#include "engine/render/mesh_library.h"
 #include "engine/render/shader_program.h"
 
 #include <glm/glm.hpp>
@@ -34,7 +35,7 @@ struct RenderStats {
 // the others instanced), a sky gradient behind them, soft blob shadows, then see-through meshes.
 class Renderer {
 public:
-    Renderer();
+    explicit Renderer(const MeshLibrary& library = MeshLibrary::shared());
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -44,7 +45,7 @@ public:
     void render(Scene* scene, int width, int height, double time);
     const RenderStats& stats() const { return stats_; }
 
-    // Ground wider than this many world units is laid as several tiles, so its facets keep
+    // A tiled kind wider than this many world units is laid as several tiles, so its facets keep
     // their size however large the field.
     static constexpr float kGroundTile = 8.0f;
 
@@ -53,7 +54,7 @@ private:
         std::unique_ptr<GpuMesh> mesh;
         MeshData data;
         bool seeThrough = false;
-        bool ground = false;
+        bool underlay = false;
         std::vector<MeshInstance> instances;  // in view, for the instanced draw
         std::vector<MeshInstance> all;        // every copy placed this frame, in scene order
         std::vector<std::uint8_t> shown;      // per entry of `all`: in view
@@ -67,15 +68,17 @@ private:
     bool visible(const glm::vec3& center, float radius) const;
     // Adds an instance unless its bounds are out of view.
     void place(Batch& batch, const glm::mat4& model, const glm::vec4& tint);
-    // Large grounds are laid as tiles of bounded size, so that their facets stay small.
-    void placeGround(const std::string& material, bool seeThrough, const glm::mat4& world, const glm::vec3& scale,
-                     const glm::vec4& tint);
+    // Large tiled kinds are laid as tiles of bounded size, so that their facets stay small.
+    void placeTiled(const MeshKind& kind, const std::string& material, bool seeThrough, const glm::mat4& world,
+                    const glm::vec3& scale, const glm::vec4& tint);
+    const MeshKind& kindOf(const std::string& name) const;
     void addShadow(const glm::vec3& at, float radius, float strength);
     // Draws the batch, laying its copies out in world space first when they stood still since
     // the last frame; returns whether that copy of the batch was drawn (else draw it instanced).
     bool drawBaked(Batch& batch, const glm::vec4& depthRow);
     void countDraw(const Batch& batch, int copies);
 
+    const MeshLibrary& library_;
     std::unique_ptr<ShaderProgram> lit_, baked_, shadow_, sky_;
     // The GL draws at a flush only, having gathered the whole frame (a software rasteriser):
     // handing it the bulk of the frame early lets it fill pixels while the rest is gathered.

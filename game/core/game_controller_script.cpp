@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "game/core/delegate_script.h"
 #include "game/core/game_store.h"
+#include "game/core/scene_names.h"
 #include "game/guidance/on_boarding_script.h"
 #include "game/player/character_movement_script.h"
 #include "game/stations/cave_script.h"
@@ -72,7 +73,7 @@ engine::Routine GameControllerScript::NextSceneTimeDelay() {
     store.setString("SceneName", NextSceneName);
     store.save();
     co_await engine::waitSeconds(3.0);
-    runtime().loadScene(gameStore(*this).getString("SceneName", "Tutorial"));
+    runtime().loadScene(gameStore(*this).getString("SceneName", kFirstWorldScene));
 }
 
 void GameControllerScript::JoyStickDisableFunction() {

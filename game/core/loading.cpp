@@ -4,6 +4,7 @@
 #include "engine/core/runtime.h"
 #include "engine/ui/icon_image.h"
 #include "game/core/game_store.h"
+#include "game/core/scene_names.h"
 
 namespace game {
 
@@ -15,8 +16,8 @@ void Loading::describe(engine::FieldList<Loading>& f) {
 }
 
 void Loading::onCreate() {
-    // The runtime only ever looks this name up among the game's scenes (unknown: "Tutorial").
-    SceneToLoad = gameStore(*this).getString("SceneName", "Tutorial");
+    // The runtime only ever looks this name up among the game's scenes (unknown: the first world).
+    SceneToLoad = gameStore(*this).getString("SceneName", kFirstWorldScene);
     startRoutine("LoadingRoutine", LoadingRoutine());
 }
 

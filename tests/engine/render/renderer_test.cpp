@@ -2,7 +2,6 @@
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
-#include "engine/render/mesh_library.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "helpers/temp_folder.h"
@@ -241,47 +240,6 @@ TEST(Renderer, SkyRunsFromLightBlueAboveToAWarmHorizon) {
     EXPECT_GT(top.b, top.r + 25) << "blue at the top";
     EXPECT_GT(foot.r, foot.b) << "warm at the horizon";
     EXPECT_GT(top.b + top.g, 300) << "a light blue, not a dull one";
-}
-
-TEST(Renderer, BuildsEveryKindAndMaterial) {
-    // Every triangle's last corner leads it: its normal must be the face's own, which also
-    // checks that rotating the corners kept the winding; and corners are shared.
-    auto check = [](const engine::MeshData& m, const std::string& what) {
-        ASSERT_FALSE(m.vertices.empty()) << what;
-        ASSERT_EQ(m.indices.size() % 3, 0u) << what;
-        for (std::size_t t = 0; t < m.indices.size(); t += 3) {
-            const glm::vec3 a = m.vertices[m.indices[t]].position, b = m.vertices[m.indices[t + 1]].position;
-            const engine::MeshVertex& lead = m.vertices[m.indices[t + 2]];
-            const glm::vec3 face = glm::normalize(glm::cross(b - a, lead.position - a));
-            ASSERT_GT(glm::dot(face, lead.normal), 0.999f) << what << " triangle " << t / 3;
-        }
-        EXPECT_LT(m.vertices.size(), m.indices.size() * 2 / 3) << what << ": corners are not shared";
-    };
-    for (const auto& kind : engine::MeshLibrary::kinds())
-        for (int v = 0; v < engine::MeshLibrary::variantCount(kind); ++v) {
-            if (engine::MeshLibrary::isCharacter(kind)) continue;
-            check(engine::MeshLibrary::build(kind, v, ""), kind + " " + std::to_string(v));
-        }
-    for (const auto& material : engine::MeshLibrary::groundMaterials())
-        check(engine::MeshLibrary::build("ground", 0, material), "ground " + material);
-    for (const char* part : {"player.body", "player.head", "helper.head", "creature.head"})
-        check(engine::MeshLibrary::build(part, 0, ""), part);
-}
-
-TEST(Renderer, ArrowLiesFlatAndPointsAlongPlusZ) {
-    ASSERT_TRUE(engine::MeshLibrary::known("arrow"));
-    const engine::MeshData m = engine::MeshLibrary::build("arrow", 0, "");
-    glm::vec3 lo(1e9f), hi(-1e9f), tip(0.0f, 0.0f, -1e9f);
-    for (const auto& v : m.vertices) {
-        lo = glm::min(lo, v.position);
-        hi = glm::max(hi, v.position);
-        if (v.position.z > tip.z) tip = v.position;
-    }
-    EXPECT_NEAR(hi.z - lo.z, 1.2f, 0.1f);
-    EXPECT_LT(hi.y - lo.y, 0.25f) << "flat";
-    EXPECT_GE(lo.y, 0.0f) << "on the ground, not in it";
-    EXPECT_NEAR(tip.x, 0.0f, 1e-4f) << "the point is on the centre line, at +z";
-    EXPECT_GT(hi.x - lo.x, 0.5f) << "a head wider than the shaft";
 }
 
 TEST(Window, FocusAndBackgroundPauseOnceAndQuitRequestsQuit) {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/render/mesh_library.h"
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+// The materials the "ground" kind is drawn in.
+const std::vector<std::string>& groundMaterials();
+
+// Adds every game model (and the words that pose the characters from their animator states) to
+// `library`; false if any name was already taken there. They are registered in the shared mesh
+// library at start-up.
+bool registerGameModels(engine::MeshLibrary& library);
+
+}  // namespace game
