@@ -8,7 +8,7 @@ SWORD = 3  # the weapon the player draws against creatures
 
 # name, (x, z), regenerates, guarded by a pen (locked until it is broken)
 CREATURES = {
-    "Tutorial": [("Boar", (-9, -2), True, False), ("Piglet", (12, 10), True, False)],
+    "Tutorial": [("Boar", (-7, -6), True, False), ("Piglet", (12, 10), True, False)],
     "Orchard": [("Boar", (-12, 3), True, False), ("OldBoar", (13, 22), False, False)],
     "Highlands": [("Ram", (9, 4), True, False), ("PennedRam", (-14, 6), True, True)],
 }
@@ -147,8 +147,10 @@ def add_creatures(objects, world):
         station_path = "Helpers/Camp"
         station = obj("Camp", pos=[-6, 0, 36])
         helpers.append(station)
+    # Seats on either side of the fire, facing it, inside the station's volume and in the camera's sight.
+    seat_spots = [((-2.1, 0.4), 90), ((2.1, 0.4), -90), ((0, 2.0), 180)]
     station.setdefault("children", []).append(obj("Seats", children=[
-        obj("Seat%d" % i, pos=[x, 0, 1.7], rot=[0, 180, 0]) for i, x in enumerate((-1.2, 1.2, 0.0)[:len(HELPERS[world])])]))
+        obj("Seat%d" % i, pos=[x, 0, z], rot=[0, r, 0]) for i, ((x, z), r) in enumerate(seat_spots[:len(HELPERS[world])])]))
     places = obj("WallPlaces", children=[obj("Place%d" % i, pos=[x, 0, cave_z - 3.0])
                                          for i, x in enumerate((-1.7, 1.7, -0.6)[:len(HELPERS[world])])])
     helpers.append(places)
