@@ -1,6 +1,7 @@
 // The whole game played by the built-in player, headless, with every system on.
 #include "app/game_session.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/store/key_value_store.h"
 #include "helpers/heap_allocations.h"
 
@@ -71,8 +72,9 @@ void BM_AutoplayWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayWorld)->Unit(benchmark::kMillisecond);
 
-// Heap allocations per frame in steady play, apart for the frames that save the store. The play
-// is the built-in player's, recorded and replayed, so the player's own thinking is not counted.
+// Heap allocations per frame in steady play, apart for the frames that save the store (frames
+// that load a world are left out). The play is the built-in player's, recorded and replayed, so
+// the player's own thinking is not counted.
 void BM_SteadyPlayAllocations(benchmark::State& state) {
     QuietOutput quiet;
     SaveFolder recorded("recorded"), replayed("replayed");
@@ -99,17 +101,25 @@ void BM_SteadyPlayAllocations(benchmark::State& state) {
     auto& runtime = session.runtime();
     const auto& store = runtime.services().get<engine::KeyValueStore>();
     playSeconds(runtime, kWarmUp);
-    long plainFrames = 0, plainAllocations = 0, plainFramesAllocating = 0, savingFrames = 0, savingAllocations = 0;
+    long plainFrames = 0, plainAllocations = 0, plainFramesAllocating = 0, savingFrames = 0, savingAllocations = 0,
+         loadingFrames = 0;
+    double worldStart = 0.0;
     for (auto _ : state) {
         if (runtime.clock.time > kWarmUp + kPlay) {
             state.SkipWithError("ran past the recorded play");
             break;
         }
+        const engine::Scene* scene = runtime.scene();
         const long commits = store.commits();
         const long before = acre_test::heapAllocations();
         runtime.frame(kFrame);
         const long allocations = acre_test::heapAllocations() - before;
-        if (store.commits() != commits) {
+        // Loading a world and its first seconds (its parts starting up) are no steady play.
+        if (runtime.scene() != scene) worldStart = runtime.clock.time;
+        if (!scene || runtime.clock.time - worldStart < 2.0 || scene->name() == "Loading" ||
+            scene->name() == "SplashScene") {
+            ++loadingFrames;
+        } else if (store.commits() != commits) {
             ++savingFrames;
             savingAllocations += allocations;
         } else {
@@ -123,6 +133,7 @@ void BM_SteadyPlayAllocations(benchmark::State& state) {
     state.counters["plain_frames_allocating"] = static_cast<double>(plainFramesAllocating);
     state.counters["allocs_per_saving_frame"] = mean(savingAllocations, savingFrames);
     state.counters["saving_frames"] = static_cast<double>(savingFrames);
+    state.counters["loading_frames"] = static_cast<double>(loadingFrames);
     if (!acre_test::heapAllocationsCounted()) state.SetLabel("allocations not counted here");
 }
 // One frame per iteration, over a stretch of play the recording covers.
