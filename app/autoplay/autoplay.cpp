@@ -41,7 +41,8 @@ std::string placeText(glm::vec2 p) {
 }
 
 bool isVolume(Kind k) {
-    return k == Kind::Plot || k == Kind::Station || k == Kind::UpgradeStation || k == Kind::CaveEntry || k == Kind::Gate;
+    return k == Kind::Food || k == Kind::Plot || k == Kind::Station || k == Kind::UpgradeStation || k == Kind::CaveEntry ||
+           k == Kind::Gate;
 }
 
 // Creatures that come this near are fought rather than walked away from.
@@ -259,7 +260,8 @@ bool Autoplay::stillValid(double now) {
     }
     switch (intent_.aim) {
     case Aim::Eat:
-        if (view_.health() >= 0.9f || now - arrivedAt_ > 30.0) {
+        // At a station, until food is made to be picked up (or it is strong again).
+        if (view_.health() >= 0.9f || now - arrivedAt_ > 30.0 || (seen->kind == Kind::Station && nearest(Kind::Food, -1, false, now))) {
             shun(seen->object, now, 30.0);
             return false;
         }
@@ -314,7 +316,13 @@ void Autoplay::choose(double now) {
     // Out through the gate, and into the cave once it is open.
     for (const Kind k : {Kind::Gate, Kind::CaveEntry})
         if (const auto* s = nearest(k, -1, false, now); s && tryIntent(Aim::Enter, *s, now)) return;
-    if (view_.health() < 0.35f)
+    // Food lying about is eaten when hungry enough to eat (below 90%); when weak, food or a
+    // station to make it is the first thing.
+    if (const auto* food = nearest(Kind::Food, -1, false, now);
+        food && view_.health() < 0.85f && (view_.health() < 0.5f || food->distance(view_.player()) < 8.0f) &&
+        tryIntent(Aim::Eat, *food, now))
+        return;
+    if (view_.health() < 0.5f)
         if (const auto* s = nearest(Kind::Station, -1, false, now); s && tryIntent(Aim::Eat, *s, now)) return;
     if (const auto* s = nearest(Kind::Creature, -1, true, now); s && s->distance(view_.player()) < kFightRange) {
         intent_.aim = Aim::Fight;

@@ -87,6 +87,7 @@ void WorldView::clear() {
     creatures_.clear();
     caves_.clear();
     gates_.clear();
+    food_.clear();
     boxes_.clear();
     countKeys_.clear();
     resourceNames_.clear();
@@ -106,6 +107,7 @@ bool WorldView::scan(const engine::Scene& scene) {
     const auto* controller = game::GameControllerScript::Instance;
     scene.forEachObject([&](engine::SceneObject& o) {
         if (o.tag == "MovetoNextWorld") gates_.push_back(&o);
+        if (o.tag == "CollectFood") food_.push_back(&o);
         for (const auto& c : o.components()) {
             const engine::Component* p = c.get();
             if (p == controller) controller_ = controller;
@@ -157,6 +159,7 @@ void WorldView::forget(const engine::SceneObject& object) {
     std::erase_if(caves_, gone);
     std::erase_if(boxes_, gone);
     std::erase(gates_, &object);
+    std::erase(food_, &object);
     if (player_ == &object) clear();
 }
 
@@ -250,6 +253,16 @@ void WorldView::look(const engine::KeyValueStore* store) {
             placeOn(s, *cave->EnterTrigger);
             spots_.push_back(s);
         }
+    }
+    for (std::size_t i = 0; i < food_.size(); ++i) {
+        const auto* box = food_[i]->activeInHierarchy() ? food_[i]->getComponent<engine::BoxCollider>() : nullptr;
+        // Lying where it can be picked up: its pick-up volume is on once it has landed.
+        if (!box || !box->inWorld()) continue;
+        Spot s;
+        s.kind = Kind::Food;
+        placeOn(s, *food_[i]);
+        s.index = static_cast<int>(i);
+        spots_.push_back(s);
     }
     for (std::size_t i = 0; i < gates_.size(); ++i) {
         if (!gates_[i]->activeInHierarchy()) continue;

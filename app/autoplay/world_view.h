@@ -36,7 +36,7 @@ namespace app {
 // parts are listed once when it loads (nothing is made during play); look() reads them.
 class WorldView {
 public:
-    enum class Kind { Harvestable, Creature, Plot, Station, UpgradeStation, CaveWall, CaveEntry, Gate };
+    enum class Kind { Harvestable, Creature, Food, Plot, Station, UpgradeStation, CaveWall, CaveEntry, Gate };
 
     struct Spot {
         Kind kind = Kind::Harvestable;
@@ -112,7 +112,7 @@ private:
     std::vector<const game::WeaponUpgradeBuildingScript*> upgraders_;
     std::vector<const game::AIMovementScript*> creatures_;
     std::vector<const game::CaveScript*> caves_;
-    std::vector<const engine::SceneObject*> gates_;
+    std::vector<const engine::SceneObject*> gates_, food_;
     std::vector<const engine::BoxCollider*> boxes_;
     std::vector<std::string> countKeys_, resourceNames_, weaponNames_, weaponKeys_;
     std::vector<int> weaponStart_;

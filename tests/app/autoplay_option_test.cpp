@@ -21,6 +21,9 @@ TEST(AutoplayOption, FromAFreshSaveFinishesTheFirstWorldAndEntersTheSecond) {
     EXPECT_NE(tutorial, std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" playing Orchard (world 2)", tutorial), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" every world done"), std::string::npos) << r.out;
+    // It freed the helpers of every world on the way.
+    const auto store = nlohmann::json::parse(acre_test::slurp(dir / "state.json"))["store"];
+    for (const char* freed : {"1HelperAI1", "2HelperAI1", "3HelperAI1"}) EXPECT_EQ(store.value(freed, 0), 1) << freed;
 }
 
 // Every minute a line of how it goes; and it plays only through the joystick: its recorded

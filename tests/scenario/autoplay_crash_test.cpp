@@ -39,10 +39,10 @@ std::string integrityCheck(const fs::path& file) {
     return result;
 }
 
-// Values that only ever go up in play: first-time markers, weapon levels, unlocks and
-// harvestables gone for good.
+// Values that only ever go up in play: first-time markers, weapon levels, unlocks, freed
+// helpers and harvestables gone for good.
 bool neverGoesBack(const std::string& key) {
-    for (const char* part : {"FirstTime", "WeaponLevel", "Unlock", "unlock", "Helper", " gone"})
+    for (const char* part : {"FirstTime", "WeaponLevel", "Unlock", "unlock", "Helper", " gone", " broken"})
         if (key.find(part) != std::string::npos) return true;
     return false;
 }
