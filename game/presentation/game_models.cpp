@@ -52,6 +52,10 @@ const vec3 boar{0.58f, 0.40f, 0.30f};
 const vec3 boarDark{0.44f, 0.30f, 0.23f};
 const vec3 snout{0.96f, 0.66f, 0.62f};
 const vec3 tusk{0.98f, 0.96f, 0.88f};
+const vec3 boarBelly{0.74f, 0.56f, 0.42f};
+const vec3 denim{0.25f, 0.40f, 0.66f};
+const vec3 leather{0.45f, 0.28f, 0.16f};
+const vec3 lamp{1.0f, 0.97f, 0.75f};
 const vec3 plank{0.82f, 0.60f, 0.38f};
 const vec3 plankDark{0.66f, 0.46f, 0.29f};
 const vec3 roof{0.88f, 0.38f, 0.28f};
@@ -462,34 +466,56 @@ MeshData partMesh(std::string_view character, std::string_view name) {
     MeshBuilder b(109);
     b.setShadeJitter(0.02f);
     if (character == "creature") {
+        // A boar: round body on four short legs, a ridge of bristles, a curled tail; a big head
+        // with a pink snout, tusks, ears and dark eyes, so that it reads as an animal from afar.
         if (name == "body") {
-            b.box({0, 0, 0}, {0.36f, 0.3f, 0.5f}, pal::boar);
-            b.box({0, 0.3f, -0.05f}, {0.1f, 0.06f, 0.4f}, pal::boarDark);  // bristles
-            b.box({0, 0.08f, -0.55f}, {0.05f, 0.05f, 0.1f}, pal::boarDark);
+            b.ball({0, 0, -0.02f}, {0.38f, 0.32f, 0.56f}, pal::boar, 0.06f);
+            b.ball({0, -0.12f, 0.0f}, {0.3f, 0.2f, 0.46f}, pal::boarBelly, 0.04f);
+            b.ball({0, 0.12f, 0.24f}, {0.33f, 0.27f, 0.3f}, pal::boarDark, 0.05f);  // the shoulders' hump
+            for (int i = 0; i < 5; ++i)
+                b.prism({0, 0.3f - 0.03f * i, 0.28f - 0.14f * i}, 0.06f, 0.0f, 0.12f - 0.012f * i, 4, pal::boarDark);
+            b.setTransform(glm::rotate(glm::mat4(1.0f), -2.2f, vec3(1, 0, 0)));
+            b.prism({0, 0.5f, -0.25f}, 0.035f, 0.012f, 0.18f, 4, pal::boarDark);  // the tail, pointing up and back
+            b.resetTransform();
         } else if (name == "head") {
-            b.box({0, 0, 0.2f}, {0.28f, 0.25f, 0.22f}, pal::boar);
-            b.box({0, -0.05f, 0.46f}, {0.14f, 0.11f, 0.06f}, pal::snout);
-            b.decal({-0.06f, -0.05f, 0.52f}, {0.025f, 0.03f}, pal::eye);
-            b.decal({0.06f, -0.05f, 0.52f}, {0.025f, 0.03f}, pal::eye);
-            b.decal({-0.14f, 0.1f, 0.42f}, {0.04f, 0.04f}, pal::eye);
-            b.decal({0.14f, 0.1f, 0.42f}, {0.04f, 0.04f}, pal::eye);
-            b.prism({-0.18f, -0.12f, 0.42f}, 0.03f, 0.0f, 0.16f, 4, pal::tusk);
-            b.prism({0.18f, -0.12f, 0.42f}, 0.03f, 0.0f, 0.16f, 4, pal::tusk);
-            b.taperedBox({-0.2f, 0.22f, 0.1f}, {0.08f, 0.04f}, {0.02f, 0.02f}, 0.16f, pal::boarDark);
-            b.taperedBox({0.2f, 0.22f, 0.1f}, {0.08f, 0.04f}, {0.02f, 0.02f}, 0.16f, pal::boarDark);
+            b.ball({0, 0, 0.2f}, {0.26f, 0.24f, 0.27f}, pal::boar, 0.05f);
+            // The snout: a short cylinder along +z, its flat end pink with two nostrils.
+            b.setTransform(glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), vec3(1, 0, 0)));
+            b.prism({0, 0.38f, 0.06f}, 0.12f, 0.11f, 0.14f, 8, pal::snout);
+            b.resetTransform();
+            b.decal({-0.045f, -0.06f, 0.525f}, {0.025f, 0.035f}, pal::eye);
+            b.decal({0.045f, -0.06f, 0.525f}, {0.025f, 0.035f}, pal::eye);
+            b.ball({-0.12f, 0.08f, 0.41f}, vec3(0.045f), pal::eye);
+            b.ball({0.12f, 0.08f, 0.41f}, vec3(0.045f), pal::eye);
+            b.ball({-0.105f, 0.095f, 0.445f}, vec3(0.014f), pal::tusk);  // a glint in each eye
+            b.ball({0.135f, 0.095f, 0.445f}, vec3(0.014f), pal::tusk);
+            b.prism({-0.13f, -0.13f, 0.43f}, 0.028f, 0.0f, 0.16f, 4, pal::tusk);
+            b.prism({0.13f, -0.13f, 0.43f}, 0.028f, 0.0f, 0.16f, 4, pal::tusk);
+            b.taperedBox({-0.17f, 0.16f, 0.12f}, {0.08f, 0.035f}, {0.015f, 0.01f}, 0.17f, pal::boarDark);
+            b.taperedBox({0.17f, 0.16f, 0.12f}, {0.08f, 0.035f}, {0.015f, 0.01f}, 0.17f, pal::boarDark);
         } else {  // leg
-            b.box({0, -0.15f, 0}, {0.09f, 0.15f, 0.09f}, pal::boarDark);
-            b.box({0, -0.27f, 0.01f}, {0.095f, 0.04f, 0.1f}, pal::eye);
+            b.taperedBox({0, -0.26f, 0}, {0.065f, 0.07f}, {0.095f, 0.1f}, 0.28f, pal::boarDark);
+            b.box({0, -0.28f, 0.01f}, {0.07f, 0.035f, 0.08f}, pal::eye);  // the hoof
         }
         return b.take(0.0f);
     }
     const bool helper = character == "helper";
-    const Look look = helper ? Look{pal::helperShirt, vec3(0.36f, 0.46f, 0.30f), pal::helperHat, true}
+    const Look look = helper ? Look{pal::helperShirt, pal::denim, pal::helperHat, true}
                              : Look{pal::shirt, pal::trousers, pal::hair, false};
     if (name == "body") {
         b.taperedBox({0, 0, 0}, {0.24f, 0.15f}, {0.26f, 0.16f}, 0.48f, look.shirt);
         b.box({0, 0.05f, 0}, {0.245f, 0.05f, 0.155f}, look.trousers * 0.8f);
-        if (helper) b.box({0, 0.25f, 0.162f}, {0.14f, 0.12f, 0.01f}, vec3(0.98f, 0.95f, 0.85f));
+        if (helper) {
+            // Overalls: the bib with its pocket, the straps over the shoulders and a tool belt.
+            b.box({0, 0.2f, 0.158f}, {0.15f, 0.13f, 0.012f}, pal::denim);
+            b.box({0, 0.22f, 0.172f}, {0.06f, 0.04f, 0.006f}, pal::denim * 0.8f);
+            for (float x : {-0.12f, 0.12f}) {
+                b.box({x, 0.4f, 0.155f}, {0.03f, 0.08f, 0.012f}, pal::denim);
+                b.box({x, 0.42f, -0.155f}, {0.03f, 0.07f, 0.012f}, pal::denim);
+            }
+            b.box({0, 0.09f, 0}, {0.255f, 0.035f, 0.165f}, pal::leather);
+            b.box({0, 0.09f, 0.168f}, {0.035f, 0.03f, 0.006f}, pal::gold);
+        }
     } else if (name == "head") {
         b.box({0, 0.24f, 0}, {0.25f, 0.24f, 0.23f}, pal::skin);
         b.decal({-0.1f, 0.25f, 0.232f}, {0.035f, 0.05f}, pal::eye);
@@ -498,8 +524,11 @@ MeshData partMesh(std::string_view character, std::string_view name) {
         b.decal({0.17f, 0.15f, 0.232f}, {0.04f, 0.025f}, pal::cheek);
         b.box({0, 0.17f, 0.25f}, {0.03f, 0.03f, 0.02f}, pal::skin * 0.95f);
         if (look.hatOn) {
-            b.prism({0, 0.44f, 0}, 0.42f, 0.36f, 0.06f, 8, look.hat);
-            b.prism({0, 0.5f, 0}, 0.27f, 0.2f, 0.2f, 8, look.hat * 0.95f);
+            // A hard hat: dome, brim and a lamp at the front; a bushy moustache under the nose.
+            b.ball({0, 0.47f, 0}, {0.28f, 0.17f, 0.27f}, look.hat);
+            b.prism({0, 0.46f, 0.02f}, 0.34f, 0.34f, 0.035f, 10, look.hat * 0.92f);
+            b.box({0, 0.55f, 0.25f}, {0.05f, 0.04f, 0.03f}, pal::lamp);
+            b.box({0, 0.1f, 0.245f}, {0.11f, 0.035f, 0.025f}, pal::hair);
         } else {
             b.box({0, 0.47f, -0.02f}, {0.27f, 0.07f, 0.26f}, look.hat);
             b.box({0, 0.3f, -0.2f}, {0.27f, 0.18f, 0.06f}, look.hat);
@@ -507,10 +536,10 @@ MeshData partMesh(std::string_view character, std::string_view name) {
         }
     } else if (name == "arm") {
         b.box({0, -0.14f, 0}, {0.075f, 0.15f, 0.08f}, look.shirt);
-        b.box({0, -0.34f, 0}, {0.065f, 0.08f, 0.07f}, pal::skin);
+        b.box({0, -0.34f, 0}, {0.065f, 0.08f, 0.07f}, helper ? pal::leather : pal::skin);  // work gloves
     } else if (name == "leg") {
         b.box({0, -0.17f, 0}, {0.09f, 0.18f, 0.095f}, look.trousers);
-        b.box({0, -0.39f, 0.03f}, {0.095f, 0.05f, 0.13f}, pal::shoe);
+        b.box({0, -0.39f, 0.03f}, {0.095f, 0.05f, 0.13f}, helper ? pal::leather : pal::shoe);
     }
     return b.take(0.0f);
 }

@@ -86,7 +86,7 @@ def pen(name, pos, holds, store):
 def helper(name, pos, seat, wall_place, save):
     path = "Helpers/" + name
     bar_obj, fill = bar(name + "Bar", path, 1.7, (0.45, 0.85, 0.3, 1))
-    prop = obj(name, pos=[pos[0], 0, pos[1]], rot=[0, 180, 0], tag="HelperAI", comps=[
+    prop = obj(name, pos=[pos[0], 0, pos[1]], rot=[0, 180, 0], scale=[0.85, 0.85, 0.85], tag="HelperAI", comps=[
         comp("CharacterController", center=[0, 0.55, 0], radius=0.3, height=1.1, stepOffset=0.3, slopeLimit=45, skinWidth=0.02),
         comp("Animator", controller="Helper"),
         comp("CharacterAnimationScript", Anim=ref(path, "Animator"),
