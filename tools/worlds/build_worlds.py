@@ -6,6 +6,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import world_creatures
 import world_economy
 import world_features
+import world_stations
 from content_json import comp, obj, ref, prefab, rect, image, label, mesh, write
 
 # A hint shown at the top of the screen while its tutorial step is active.
@@ -224,6 +225,8 @@ def world(name, word, next_scene, grounds, props, hints, station, cave_z=44, cav
     objects.append(obj("Canvas", children=canvas_children))
     # The economy of a world (catalogue, counts, pools, sound router, HUD) comes from its own module.
     world_economy.add_economy(objects, name)
+    # What the counts are spent on: plots, stations, and the player's health.
+    world_stations.add_stations(objects, name)
     return objects
 
 def write_scene(name, objects):
@@ -254,7 +257,10 @@ tut_props = [harvestable("Tree%d" % i, "tree", (x, 0, z), rot=i * 37 % 360, onbo
 tut_props += [rock("Rock%d" % i, (x, 0, z), rot=i * 53 % 360) for i, (x, z) in enumerate([(4, 2), (-4, 12), (5, 17), (-7, 32)])]
 tut_props.append(metal("MetalSpot", (-10, 0, 16)))
 tut_props.append(harvestable("OldOak", "tree", (3, 0, 5), rot=20, data="OldTree", store="Tutorial OldOak gone"))
+tut_props += [harvestable("FruitTree%d" % i, "fruit_tree", (x, 0, z), rot=i * 41, data="FruitTree", stages=(0,), box=(1, 3, 1), fruits=4)
+              for i, (x, z) in enumerate([(-10, -1), (-9, -7)])]
 world_economy.write_assets_and_prefabs()
+world_stations.write_assets_and_prefabs()
 tut = world("Tutorial", 1, "Orchard", tut_grounds, tut_props, True, ("UpgradeStationSpot", 1, "pickaxe", (10, 0, 18), -90))
 # The developer demo copies the first world before its guide is added: it plays without one.
 world_economy.write_demo(tut)

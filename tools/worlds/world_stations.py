@@ -1,0 +1,225 @@
+# What a world spends its counts on: the buyable plots, the converter stations (fire places), and
+# the player's health with its bar and triggers. Each world lists its own plots and stations in
+# LAYOUT; add_stations(objects, name) puts them into the world's objects.
+#
+# Stored keys add the world number to a plot's or station's number, so the numbers are chosen
+# apart per world (the developer demo is world 9): plots of world 1 use 1-4, world 2 20-23,
+# world 3 30-33. `acre --validate` reports a key that two objects share.
+import math
+
+from content_json import comp, obj, ref, prefab, rect, image, label, mesh, write
+
+
+def line_label(text, size, color=(1, 1, 1, 1)):
+    return label(text, size, color, 4, 3, wrap=False)
+
+
+# Resource IDs of the catalogue (see world_economy.RESOURCES).
+WOOD, STONE, METAL, APPLE, RAW_MEAT = 0, 1, 2, 3, 4
+NAMES = {WOOD: "Wood", STONE: "Stone", METAL: "Metal", APPLE: "Apple", RAW_MEAT: "RawMeat"}
+
+# Every station converts the same list, in this order: the produced item's IndexID is its place
+# here (world_economy gives RawMeat's item 0 and Apple's 1).
+CONVERSIONS = [
+    dict(ResourceName="Raw meat", ResourceID=RAW_MEAT, GetResourceIcon="meat_cooked", SpendResource=1, GetResource=1,
+         GetResourcesStoreSave="CookedMeat"),
+    dict(ResourceName="Apple", ResourceID=APPLE, GetResourceIcon="apple", SpendResource=2, GetResource=1,
+         GetResourcesStoreSave="RoastApple"),
+]
+SLOTS = 6
+
+# Health: damage 0 is the drain of the character's own clips, 2 a creature's strike and the start
+# drain; heal 0 a loose apple, 1 a roasted apple, 2 meat.
+DAMAGE = [("Drain", 1), ("Bite", 4), ("Strike", 1), ("Heavy strike", 8)]
+HEAL = [8, 20, 35]
+
+# Per world: plots (name, number, position, needs, building variant, predecessors) and stations
+# (name, number, position). A plot without predecessors is buyable from the start.
+LAYOUT = {
+    "Tutorial": dict(
+        plots=[("FirstPlot", 1, (6, -3.5), [(WOOD, 5)], 0, []),
+               ("Storehouse", 2, (14, 9), [(WOOD, 15), (STONE, 5)], 1, ["FirstPlot"]),
+               ("Lodge", 3, (-14, 21), [(WOOD, 12), (STONE, 8)], 1, ["FirstPlot"]),
+               ("Hall", 4, (15, 25), [(WOOD, 20), (STONE, 10), (METAL, 4)], 2, ["Storehouse", "Lodge"])],
+        stations=[("Fire", 1, (-5, -4))]),
+    "Orchard": dict(
+        plots=[("FirstPlot", 20, (-6, -3.5), [(WOOD, 8), (APPLE, 4)], 0, []),
+               ("Barn", 21, (-15, 17), [(WOOD, 20), (APPLE, 10)], 1, ["FirstPlot"]),
+               ("Mill", 22, (17, 19), [(WOOD, 15), (STONE, 8)], 1, ["FirstPlot"]),
+               ("Manor", 23, (-14, 33), [(WOOD, 30), (APPLE, 15), (METAL, 5)], 2, ["Barn", "Mill"])],
+        stations=[("Fire", 1, (5, -3))]),
+    "Highlands": dict(
+        plots=[("FirstPlot", 30, (6, -3.5), [(STONE, 6)], 0, []),
+               ("Quarry", 31, (-15, 5), [(STONE, 20), (WOOD, 10)], 1, ["FirstPlot"]),
+               ("Forge", 32, (15, 12), [(STONE, 15), (METAL, 6)], 1, ["FirstPlot"]),
+               ("Keep", 33, (-16, 26), [(STONE, 30), (METAL, 10), (WOOD, 10)], 2, ["Quarry", "Forge"])],
+        stations=[("Fire", 1, (-5, -3)), ("UpperFire", 2, (14, 30))]),
+}
+
+
+def write_assets_and_prefabs():
+    write('data/PlotPop.json', {"class": "ScaleData", "name": "PlotPop", "fields": {
+        "ScaleUp": [1.15, 1.3, 1.15], "DefaultScale": [1, 1, 1], "ScaleDuration": 0.22}})
+    write('data/HealthPop.json', {"class": "ScaleData", "name": "HealthPop", "fields": {
+        "ScaleUp": [1.2, 1.2, 1.2], "DefaultScale": [1, 1, 1], "ScaleDuration": 0.15}})
+    # One requirement over a plot: the resource's icon and what is still owed.
+    write('prefabs/RequirementDisplay.json', obj("RequirementDisplay", comps=[
+        rect((0.5, 0.5), (0.5, 0.5), (0, 0), (128, 60)), image("panel", (0.14, 0.09, 0.05, 0.82)),
+        comp("GroundRequiredScript", AmountText=ref("Amount", "TextLabel"), Icon=ref("Icon", "IconImage"),
+             DefaultScaleValue=[1, 1, 1], ScaleUpValue=[1.25, 1.25, 1.25], ScaleUpDuration=0.12)], children=[
+        obj("Icon", comps=[rect((0, 0.5), (0, 0.5), (32, 0), (46, 46)), image("wood", preserveAspect=True)]),
+        obj("Amount", comps=[rect((0, 0), (1, 1), (26, 0), (-58, 0)), line_label("0", 36)]),
+    ]))
+
+
+def world_panel(offset, layout=None):
+    comps = [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (420, 10), (0.5, 0)), comp("WorldPanel", worldOffset=list(offset))]
+    if layout: comps.append(comp("CounterRowLayout", Spacing=8, RowSpacing=6, PerRow=layout))
+    return comps
+
+
+def plot(path, name, number, pos, needs, variant, predecessors, successors, onboarding):
+    at = lambda p: "%s/%s" % (path, p)
+    paths = [obj("Path%d" % k, children=[obj("From"), obj("Over", pos=[dx, 3.2, dz]), obj("In", pos=[0, 1.0, 0])])
+             for k, (dx, dz) in enumerate([(-1.0, 0.8), (1.0, -0.6), (0.2, 1.2)])]
+    buy_children = [
+        obj("Sign", comps=[mesh("plot", variant=1)]),
+        obj("Volume", tag="GroundTrigger", comps=[
+            comp("BoxCollider", isTrigger=True, center=[0, 1, 0], size=[5.6, 2, 5.6]),
+            comp("GroundTriggerScript", groundbuildscript=ref(path, "GroundBuildScript"),
+                 ParticleMovePointsList=[{"ParticleMovePoints": [at("BuyTrigger/Paths/Path%d/%s" % (k, p))
+                                                                 for p in ("From", "Over", "In")]} for k in range(3)])]),
+        obj("Paths", children=paths),
+        obj("Displays", comps=world_panel((0, 3.4, 0), 3)),
+    ]
+    fields = dict(GroundID=number, StopCollider=at("Stop"), GroundObject=at("Building"), scaledata="PlotPop",
+                  GhostObject=at("Ghost"), BuyTrigger=at("BuyTrigger"),
+                  RequiredDataParent=ref(at("BuyTrigger/Displays"), "ScreenRect"),
+                  requireddata=[{"ResourceID": r, "ResourceName": NAMES[r], "RequiredAmount": a, "AmountStoreString": "Owed"}
+                                for r, a in needs],
+                  NextGroundObjects=successors, GroundUnlockStringSave="PlotUnlocked",
+                  groundtriggerscript=ref(at("BuyTrigger/Volume"), "GroundTriggerScript"),
+                  TotalTickRequiredToUnlock=max(1, len(predecessors)))
+    if onboarding: fields.update(OnboardingCheck=True, CheckforDisable=True, CheckforEnable=True)
+    # Waiting plots start with their buy trigger hidden; their locked predecessors hide it again.
+    return obj(name, pos=[pos[0], 0, pos[1]], comps=[comp("GroundBuildScript", **fields)], children=[
+        obj("Stop", comps=[mesh("plot", variant=0), comp("BoxCollider", center=[0, 0.6, 0], size=[4, 1.2, 4])]),
+        obj("Building", active=False, comps=[mesh("building", variant=variant),
+                                             comp("BoxCollider", center=[0, 1.5, 0], size=[4, 3, 4])]),
+        obj("Ghost", active=False, comps=[mesh("ghost", variant=variant, castShadow=False)]),
+        obj("BuyTrigger", active=not predecessors, children=buy_children),
+    ])
+
+
+def station(path, name, number, pos):
+    at = lambda p: "%s/%s" % (path, p)
+    # Slots lie in a half ring on the side the player comes from; items drop in from above the fire.
+    slots = []
+    for j in range(SLOTS):
+        a = math.radians(200 + j * 28)
+        slots.append(obj("Slot%d" % j, children=[obj("Top", pos=[0, 2.3, 0]),
+                                                 obj("Rest", pos=[round(1.9 * math.cos(a), 2), 0.05, round(1.9 * math.sin(a), 2)])]))
+    pays = [obj("Pay%d" % k, children=[obj("From"), obj("Over", pos=[dx, 2.8, 0]), obj("In", pos=[0, 0.8, 0])])
+            for k, dx in enumerate([-0.8, 0.8])]
+    display = obj("Conversion", comps=[
+        rect((0.5, 0.5), (0.5, 0.5), (0, 0), (236, 62)), image("panel", (0.14, 0.09, 0.05, 0.82)),
+        comp("FirePlaceShowResourcesScript", SpendIcon=ref(at("Displays/Conversion/Spend"), "IconImage"),
+             GetIcon=ref(at("Displays/Conversion/Get"), "IconImage"),
+             SpendAmountText=ref(at("Displays/Conversion/SpendAmount"), "TextLabel"),
+             GetAmountText=ref(at("Displays/Conversion/GetAmount"), "TextLabel"))], children=[
+        obj("SpendAmount", comps=[rect((0, 0.5), (0, 0.5), (26, 0), (40, 50)), line_label("1", 34)]),
+        obj("Spend", comps=[rect((0, 0.5), (0, 0.5), (72, 0), (46, 46)), image("meat_raw", preserveAspect=True)]),
+        obj("Arrow", comps=[rect((0.5, 0.5), (0.5, 0.5), (2, 0), (34, 34)),
+                            image("arrow", (1, 0.85, 0.2, 1), preserveAspect=True)]),
+        obj("GetAmount", comps=[rect((1, 0.5), (1, 0.5), (-90, 0), (40, 50)), line_label("1", 34, (1, 0.9, 0.45, 1))]),
+        obj("Get", comps=[rect((1, 0.5), (1, 0.5), (-38, 0), (46, 46)), image("meat_cooked", preserveAspect=True)]),
+    ])
+    return obj(name, pos=[pos[0], 0, pos[1]], tag="FoodSpend", comps=[
+        comp("BoxCollider", isTrigger=True, center=[0, 1, 0], size=[5, 2, 5]),
+        comp("SpendAndGetFoodTriggerScript", FireAreaID=number, UIDataObject=at("Displays/Conversion"),
+             SpawnParent=ref(at("Displays"), "ScreenRect"), spendfoodclass=CONVERSIONS,
+             ParticleMovePointsList=[{"ParticleMovePoints": [at("PayPaths/Pay%d/%s" % (k, p)) for p in ("From", "Over", "In")]}
+                                     for k in range(len(pays))],
+             GetFoodPoints=[{"ParticleMovePoints": [at("Slots/Slot%d/Top" % j), at("Slots/Slot%d/Rest" % j)]}
+                            for j in range(SLOTS)],
+             DistanceWithPlayer=5.0, PlayerSpawnPosition=at("Respawn")),
+    ], children=[
+        obj("Model", comps=[mesh("fire_station"), comp("BoxCollider", center=[0, 0.75, 0], size=[1.8, 1.5, 1.8])]),
+        obj("Slots", children=slots),
+        obj("PayPaths", children=pays),
+        obj("Respawn", pos=[0, 0, -3.2]),
+        obj("Displays", comps=world_panel((0, 3.8, 0), 1), children=[display]),
+    ])
+
+
+def find(objects, name):
+    for o in objects:
+        if o["name"] == name: return o
+    raise KeyError(name)
+
+
+def health_bar():
+    bar = lambda n, color, fill: obj(n, comps=[rect((0, 0), (1, 1), (0, 0), (-8, -8)),
+                                               image("bar", color, fillMethod=1, fillAmount=fill)])
+    return obj("PlayerHealth", scale=[0, 0, 0], comps=[
+        rect((0.5, 0.5), (0.5, 0.5), (0, 0), (150, 26), (0.5, 0)), comp("WorldPanel", target="Player", worldOffset=[0, 2.5, 0]),
+        image("bar", (0.12, 0.07, 0.04, 0.85))], children=[
+        bar("Trailing", (1.0, 0.85, 0.5, 0.9), 0), bar("Fill", (0.45, 0.85, 0.3, 1), 1),
+        obj("Heart", comps=[rect((0, 0.5), (0, 0.5), (-14, 0), (34, 34)), image("heart", preserveAspect=True)])])
+
+
+def add_player_health(objects):
+    player = find(objects, "Player")
+    classes = [c["class"] for c in player["components"]]
+    health = [
+        comp("SkinnedMeshShape", blendShapeWeights=[100]),
+        comp("CharacterHealthScript", characteranimationscript=ref("Player", "CharacterAnimationScript"),
+             charactermovementscript=ref("Player", "CharacterMovementScript"),
+             TriggerScript=ref("Player/ReachTrigger", "TreeGetTriggerScript"), HealthObject="Canvas/PlayerHealth",
+             scaledata="HealthPop", HealthFillBar=ref("Canvas/PlayerHealth/Fill", "IconImage"),
+             SmoothHealthFillBar=ref("Canvas/PlayerHealth/Trailing", "IconImage"), CharacterHealth=100,
+             skinedmeshrenderer=ref("Player", "SkinnedMeshShape"),
+             characterhealthdetect=[{"HealthDetectName": n, "HealthDetect": d} for n, d in DAMAGE],
+             DieParticle="Player/DieParticle", HealthCollectThreshold=10, CharacterHealthAdd=HEAL)]
+    # Before the movement component: its start sets the full walking speed after the start drain
+    # has lowered the health, so a world begins a little hungry but not slowed.
+    at = classes.index("CharacterMovementScript")
+    player["components"][at:at] = health
+    player["components"] += [
+        comp("CharacterTriggerScript", character=ref("Player", "CharacterMovementScript"),
+             characterhealthscript=ref("Player", "CharacterHealthScript"),
+             characterweapon=ref("Player", "CharacterWeaponScript"),
+             charactersound=ref("Player", "CharacterSoundScript") if "CharacterSoundScript" in classes else None),
+    ]
+    player["children"].append(obj("DieParticle", active=False, children=[
+        obj("Puff%d" % i, pos=[round(0.5 * math.cos(i * 2.1), 2), 0.6 + 0.35 * i, round(0.5 * math.sin(i * 2.1), 2)],
+            scale=[1.6, 1.6, 1.6], comps=[mesh("hit_puff", color=[0.95, 0.95, 0.9, 1], castShadow=False)]) for i in range(3)]))
+    canvas = find(objects, "Canvas")
+    # Under the HUD: first among the canvas's children.
+    canvas["children"].insert(0, health_bar())
+
+
+def point_first_hint_at_first_plot(objects):
+    # The plot hint and a marker over the first plot show and hide together.
+    hints = find(find(objects, "Canvas")["children"], "Hints")
+    step = hints["children"][3]
+    banner = dict(step, name="Banner")
+    marker = {"prefab": "WorldMarker", "name": "PlotMarker", "overrides": [
+        {"path": ".", "components": [{"class": "WorldPanel", "fields": {"target": "Plots/FirstPlot", "worldOffset": [0, 5.2, 0]}}]}]}
+    hints["children"][3] = obj(step["name"], children=[banner, marker])
+
+
+def add_stations(objects, name):
+    layout = LAYOUT[name]
+    plots = layout["plots"]
+    successors = {p[0]: [] for p in plots}
+    for p in plots:
+        for before in p[5]: successors[before].append("Plots/" + p[0])
+    objects.append(obj("Plots", children=[
+        plot("Plots/" + n, n, number, pos, needs, variant, before, successors[n], onboarding=(name == "Tutorial" and not before))
+        for n, number, pos, needs, variant, before in plots]))
+    objects.append(obj("Stations", children=[station("Stations/" + n, n, number, pos) for n, number, pos in layout["stations"]]))
+    for c in find(objects, "Economy")["components"]:
+        if c["class"] == "ResourcesDataScript": c["fields"]["GroundBuyAmountShow"] = prefab("RequirementDisplay")
+    add_player_health(objects)
+    if name == "Tutorial": point_first_hint_at_first_plot(objects)
