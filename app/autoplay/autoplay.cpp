@@ -219,7 +219,7 @@ void Autoplay::decide(double now) {
         path_.clear();  // planned on the old ground
         pathAt_ = 0;
     }
-    if (view_.health() <= 0.0f) {
+    if (view_.dead()) {
         drop();
         doing_ = "waiting to come back to life";
         return;
@@ -376,7 +376,9 @@ void Autoplay::choose(double now) {
         if (!best || tryIntent(Aim::Free, *best, now)) break;
     }
     if (intent_.aim != Aim::None) return;
-    if (!plotsOnSale)
+    // The wall once every plot is bought: a plot's successors go on sale only when its building
+    // has popped up, so none on sale for a moment does not mean none left.
+    if (!plotsOnSale && view_.plotsOpen() == view_.plotsTotal())
         if (const auto* s = nearest(Kind::CaveWall, -1, false, now); s && tryIntent(Aim::BreakWall, *s, now)) return;
     for (int tries = 0; tries < 6; ++tries) {
         const int r = neededResource();
@@ -449,7 +451,7 @@ void Autoplay::setAxes(glm::vec2 d) {
 }
 
 void Autoplay::steer(double now) {
-    if (intent_.aim == Aim::None || !view_.isWorld() || view_.health() <= 0.0f) {
+    if (intent_.aim == Aim::None || !view_.isWorld() || view_.dead()) {
         setAxes(glm::vec2(0.0f));
         return;
     }

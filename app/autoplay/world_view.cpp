@@ -290,6 +290,11 @@ void WorldView::lookAtSolids() {
 
 glm::vec2 WorldView::playerNow() const { return player_ ? ground(player_->position()) : playerAt_; }
 
+bool WorldView::dead() const {
+    const auto* movement = player_ ? player_->getComponent<game::CharacterMovementScript>() : nullptr;
+    return movement && movement->CharacterDieCheck;
+}
+
 int WorldView::work(const Spot& spot) const {
     const auto i = static_cast<std::size_t>(spot.index);
     switch (spot.kind) {

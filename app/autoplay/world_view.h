@@ -69,6 +69,8 @@ public:
     glm::vec2 playerNow() const;
     glm::vec2 facing() const { return facing_; }
     float health() const { return health_; }  // fraction of full, 1 without a health component
+    // Dead for the moment of the respawn; at health 0 the character still walks, only slower.
+    bool dead() const;
     const std::vector<Spot>& spots() const { return spots_; }
 
     int resourceCount() const { return static_cast<int>(counts_.size()); }

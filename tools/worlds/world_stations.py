@@ -41,19 +41,19 @@ LAYOUT = {
                ("Storehouse", 2, (14, 9), [(WOOD, 15), (STONE, 5)], 1, ["FirstPlot"]),
                ("Lodge", 3, (-14, 21), [(WOOD, 12), (STONE, 8)], 1, ["FirstPlot"]),
                ("Hall", 4, (15, 25), [(WOOD, 20), (STONE, 10), (METAL, 4)], 2, ["Storehouse", "Lodge"])],
-        stations=[("Fire", 1, (-5, -4))]),
+        stations=[("Fire", 1, (-6, 1.5))]),
     "Orchard": dict(
         plots=[("FirstPlot", 20, (-6, -3.5), [(WOOD, 8), (APPLE, 4)], 0, []),
                ("Barn", 21, (-15, 17), [(WOOD, 20), (APPLE, 10)], 1, ["FirstPlot"]),
                ("Mill", 22, (17, 19), [(WOOD, 15), (STONE, 8)], 1, ["FirstPlot"]),
                ("Manor", 23, (-14, 33), [(WOOD, 30), (APPLE, 15), (METAL, 5)], 2, ["Barn", "Mill"])],
-        stations=[("Fire", 1, (5, -3))]),
+        stations=[("Fire", 1, (5.5, 2))]),
     "Highlands": dict(
         plots=[("FirstPlot", 30, (6, -3.5), [(STONE, 6)], 0, []),
                ("Quarry", 31, (-15, 5), [(STONE, 20), (WOOD, 10)], 1, ["FirstPlot"]),
                ("Forge", 32, (15, 12), [(STONE, 15), (METAL, 6)], 1, ["FirstPlot"]),
                ("Keep", 33, (-16, 26), [(STONE, 30), (METAL, 10), (WOOD, 10)], 2, ["Quarry", "Forge"])],
-        stations=[("Fire", 1, (-5, -3)), ("UpperFire", 2, (14, 30))]),
+        stations=[("Fire", 1, (-6, 1.5)), ("UpperFire", 2, (14, 30))]),
 }
 
 
@@ -80,17 +80,19 @@ def world_panel(offset, layout=None):
 
 def plot(path, name, number, pos, needs, variant, predecessors, successors, onboarding):
     at = lambda p: "%s/%s" % (path, p)
-    paths = [obj("Path%d" % k, children=[obj("From"), obj("Over", pos=[dx, 3.2, dz]), obj("In", pos=[0, 1.0, 0])])
-             for k, (dx, dz) in enumerate([(-1.0, 0.8), (1.0, -0.6), (0.2, 1.2)])]
+    # The buy pad lies beside the plot on the side of the world's middle path, where the player
+    # walks up to it; the plot itself is kept free by its stop collider until it is bought.
+    pad = [-3.4 if pos[0] > 0 else 3.4, 0, 0]
+    paths = [obj("Path%d" % k, children=[obj("From"), obj("Over", pos=[pad[0] / 2 + dx, 3.4, dz]), obj("In", pos=[0, 1.2, 0])])
+             for k, (dx, dz) in enumerate([(0, 1.0), (0.4, -0.8), (-0.4, 0.2)])]
     buy_children = [
-        obj("Sign", comps=[mesh("plot", variant=1)]),
+        obj("Sign", scale=[0.6, 1, 0.6], comps=[mesh("plot", variant=1)]),
         obj("Volume", tag="GroundTrigger", comps=[
-            comp("BoxCollider", isTrigger=True, center=[0, 1, 0], size=[5.6, 2, 5.6]),
+            comp("BoxCollider", isTrigger=True, center=[0, 1, 0], size=[2.4, 2, 2.4]),
             comp("GroundTriggerScript", groundbuildscript=ref(path, "GroundBuildScript"),
-                 ParticleMovePointsList=[{"ParticleMovePoints": [at("BuyTrigger/Paths/Path%d/%s" % (k, p))
-                                                                 for p in ("From", "Over", "In")]} for k in range(3)])]),
-        obj("Paths", children=paths),
-        obj("Displays", comps=world_panel((0, 3.4, 0), 3)),
+                 ParticleMovePointsList=[{"ParticleMovePoints": [at("Paths/Path%d/%s" % (k, p)) for p in ("From", "Over", "In")]}
+                                         for k in range(len(paths))])]),
+        obj("Displays", comps=world_panel((0, 2.6, 0), 3)),
     ]
     fields = dict(GroundID=number, StopCollider=at("Stop"), GroundObject=at("Building"), scaledata="PlotPop",
                   GhostObject=at("Ghost"), BuyTrigger=at("BuyTrigger"),
@@ -107,16 +109,19 @@ def plot(path, name, number, pos, needs, variant, predecessors, successors, onbo
         obj("Building", active=False, comps=[mesh("building", variant=variant),
                                              comp("BoxCollider", center=[0, 1.5, 0], size=[4, 3, 4])]),
         obj("Ghost", active=False, comps=[mesh("ghost", variant=variant, castShadow=False)]),
-        obj("BuyTrigger", active=not predecessors, children=buy_children),
+        obj("Paths", children=paths),
+        obj("BuyTrigger", pos=pad, active=not predecessors, children=buy_children),
     ])
 
 
 def station(path, name, number, pos):
     at = lambda p: "%s/%s" % (path, p)
-    # Slots lie in a half ring on the side the player comes from; items drop in from above the fire.
+    # Slots lie in a half ring on the camera's side, where the player stands in sight to cook and
+    # so also picks up what was cooked; items drop in from above the fire.
+    facing = -90
     slots = []
     for j in range(SLOTS):
-        a = math.radians(200 + j * 28)
+        a = math.radians(facing - 70 + j * 28)
         slots.append(obj("Slot%d" % j, children=[obj("Top", pos=[0, 2.3, 0]),
                                                  obj("Rest", pos=[round(1.9 * math.cos(a), 2), 0.05, round(1.9 * math.sin(a), 2)])]))
     pays = [obj("Pay%d" % k, children=[obj("From"), obj("Over", pos=[dx, 2.8, 0]), obj("In", pos=[0, 0.8, 0])])
@@ -129,7 +134,7 @@ def station(path, name, number, pos):
              GetAmountText=ref(at("Displays/Conversion/GetAmount"), "TextLabel"))], children=[
         obj("SpendAmount", comps=[rect((0, 0.5), (0, 0.5), (26, 0), (40, 50)), line_label("1", 34)]),
         obj("Spend", comps=[rect((0, 0.5), (0, 0.5), (72, 0), (46, 46)), image("meat_raw", preserveAspect=True)]),
-        obj("Arrow", comps=[rect((0.5, 0.5), (0.5, 0.5), (2, 0), (34, 34)),
+        obj("Arrow", rot=[0, 0, -90], comps=[rect((0.5, 0.5), (0.5, 0.5), (2, 0), (34, 34)),
                             image("arrow", (1, 0.85, 0.2, 1), preserveAspect=True)]),
         obj("GetAmount", comps=[rect((1, 0.5), (1, 0.5), (-90, 0), (40, 50)), line_label("1", 34, (1, 0.9, 0.45, 1))]),
         obj("Get", comps=[rect((1, 0.5), (1, 0.5), (-38, 0), (46, 46)), image("meat_cooked", preserveAspect=True)]),
@@ -148,7 +153,7 @@ def station(path, name, number, pos):
         obj("Slots", children=slots),
         obj("PayPaths", children=pays),
         obj("Respawn", pos=[0, 0, -3.2]),
-        obj("Displays", comps=world_panel((0, 3.8, 0), 1), children=[display]),
+        obj("Displays", comps=world_panel((0, 4.4, 0), 1), children=[display]),
     ])
 
 
@@ -205,7 +210,7 @@ def point_first_hint_at_first_plot(objects):
     step = hints["children"][3]
     banner = dict(step, name="Banner")
     marker = {"prefab": "WorldMarker", "name": "PlotMarker", "overrides": [
-        {"path": ".", "components": [{"class": "WorldPanel", "fields": {"target": "Plots/FirstPlot", "worldOffset": [0, 5.2, 0]}}]}]}
+        {"path": ".", "components": [{"class": "WorldPanel", "fields": {"target": "Plots/FirstPlot/BuyTrigger", "worldOffset": [0, 4.4, 0]}}]}]}
     hints["children"][3] = obj(step["name"], children=[banner, marker])
 
 
