@@ -29,7 +29,7 @@ RESOURCES = [
     ("Wood", "wood", "Upgrade your axe!", ["hit_wood"], "log", None, (0.85, 0.68, 0.45, 1), 80, None),
     ("Stone", "stone", "Upgrade your pickaxe!", ["hit_stone"], "stone", None, (0.82, 0.82, 0.8, 1), 80, None),
     ("Metal", "metal_ore", "Upgrade your pickaxe!", ["hit_metal"], "ore", None, (0.72, 0.82, 1.0, 1), 80, None),
-    ("Apple", "apple", "Upgrade your hatchet!", ["hit_wood"], "apple", None, (1.0, 0.78, 0.72, 1), 30, (1, 1, (0.78, 0.42, 0.22, 1))),
+    ("Apple", "apple", "Upgrade your hatchet!", ["hit_wood"], "apple", None, (1.0, 0.78, 0.72, 1), 30, (0, -1, None)),
     ("RawMeat", "meat_raw", "Upgrade your sword!", ["hit_flesh"], "meat", None, (1.0, 0.62, 0.6, 1), 30, (2, 0, (0.72, 0.48, 0.3, 1))),
     ("CookedMeat", "meat_cooked", "Upgrade your sword!", ["hit_flesh"], "meat", (0.72, 0.48, 0.3, 1),
      (1.0, 0.85, 0.6, 1), 30, (2, -1, (0.72, 0.48, 0.3, 1))),

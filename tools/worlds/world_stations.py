@@ -15,21 +15,20 @@ def line_label(text, size, color=(1, 1, 1, 1)):
 
 
 # Resource IDs of the catalogue (see world_economy.RESOURCES).
-WOOD, STONE, METAL, APPLE, RAW_MEAT = 0, 1, 2, 3, 4
-NAMES = {WOOD: "Wood", STONE: "Stone", METAL: "Metal", APPLE: "Apple", RAW_MEAT: "RawMeat"}
+WOOD, STONE, METAL, RAW_MEAT = 0, 1, 2, 4
+NAMES = {WOOD: "Wood", STONE: "Stone", METAL: "Metal", RAW_MEAT: "RawMeat"}
 
 # Every station converts the same list, in this order: the produced item's IndexID is its place
-# here (world_economy gives RawMeat's item 0 and Apple's 1).
+# here (world_economy gives RawMeat's item 0). Raw meat is what the creatures leave; apples are
+# not counted, they are eaten where they fall.
 CONVERSIONS = [
     dict(ResourceName="Raw meat", ResourceID=RAW_MEAT, GetResourceIcon="meat_cooked", SpendResource=1, GetResource=1,
          GetResourcesStoreSave="CookedMeat"),
-    dict(ResourceName="Apple", ResourceID=APPLE, GetResourceIcon="apple", SpendResource=2, GetResource=1,
-         GetResourcesStoreSave="RoastApple"),
 ]
 SLOTS = 6
 
 # Health: damage 0 is the drain of the character's own clips, 2 a creature's strike and the start
-# drain; heal 0 a loose apple, 1 a roasted apple, 2 meat.
+# drain; heal 0 a loose apple, 2 meat (1 is spare).
 DAMAGE = [("Drain", 1), ("Bite", 4), ("Strike", 1), ("Heavy strike", 8)]
 HEAL = [8, 20, 35]
 
@@ -43,10 +42,10 @@ LAYOUT = {
                ("Hall", 4, (15, 25), [(WOOD, 20), (STONE, 10), (METAL, 4)], 2, ["Storehouse", "Lodge"])],
         stations=[("Fire", 1, (-6, 1.5))]),
     "Orchard": dict(
-        plots=[("FirstPlot", 20, (-6, -3.5), [(WOOD, 8), (APPLE, 4)], 0, []),
-               ("Barn", 21, (-15, 17), [(WOOD, 20), (APPLE, 10)], 1, ["FirstPlot"]),
+        plots=[("FirstPlot", 20, (-6, -3.5), [(WOOD, 8)], 0, []),
+               ("Barn", 21, (-15, 17), [(WOOD, 20), (STONE, 6)], 1, ["FirstPlot"]),
                ("Mill", 22, (17, 19), [(WOOD, 15), (STONE, 8)], 1, ["FirstPlot"]),
-               ("Manor", 23, (-14, 33), [(WOOD, 30), (APPLE, 15), (METAL, 5)], 2, ["Barn", "Mill"])],
+               ("Manor", 23, (-14, 33), [(WOOD, 30), (STONE, 10), (METAL, 5)], 2, ["Barn", "Mill"])],
         stations=[("Fire", 1, (5.5, 2))]),
     "Highlands": dict(
         plots=[("FirstPlot", 30, (6, -3.5), [(STONE, 6)], 0, []),
