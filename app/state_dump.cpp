@@ -3,6 +3,9 @@
 #include "engine/animation/animator.h"
 #include "engine/core/runtime.h"
 #include "engine/store/key_value_store.h"
+#include "game/player/character_health_script.h"
+#include "game/stations/ground_build_script.h"
+#include "game/stations/spend_and_get_food_trigger_script.h"
 
 namespace app {
 
@@ -25,6 +28,22 @@ nlohmann::json stateDump(const engine::Runtime& runtime) {
             animators.push_back({{"path", a.object().path()}, {"layers", layers}});
         });
     state["animators"] = animators;
+    // What the counts were spent on, and what the player has left of its health.
+    nlohmann::json health = nullptr, plots = nlohmann::json::array(), stations = nlohmann::json::array();
+    if (auto* scene = runtime.scene()) {
+        scene->forEachComponent<game::CharacterHealthScript>([&](game::CharacterHealthScript& h) {
+            health = {{"path", h.object().path()}, {"current", h.tempcharacterhealth}, {"total", h.CharacterHealth}};
+        });
+        scene->forEachComponent<game::GroundBuildScript>([&](game::GroundBuildScript& p) {
+            plots.push_back({{"path", p.object().path()}, {"unlocked", p.unlocked()}});
+        });
+        scene->forEachComponent<game::SpendAndGetFoodTriggerScript>([&](game::SpendAndGetFoodTriggerScript& s) {
+            stations.push_back({{"path", s.object().path()}, {"items", s.TempObjectStore.size()}});
+        });
+    }
+    state["health"] = health;
+    state["plots"] = plots;
+    state["stations"] = stations;
     nlohmann::json objects = nlohmann::json::array();
     if (auto* scene = runtime.scene())
         scene->forEachObject([&](engine::SceneObject& o) {

@@ -37,20 +37,20 @@ HEAL = [8, 20, 35]
 LAYOUT = {
     "Tutorial": dict(
         plots=[("FirstPlot", 1, (6, -3.5), [(WOOD, 5)], 0, []),
-               ("Storehouse", 2, (14, 9), [(WOOD, 15), (STONE, 5)], 1, ["FirstPlot"]),
-               ("Lodge", 3, (-14, 21), [(WOOD, 12), (STONE, 8)], 1, ["FirstPlot"]),
+               ("Storehouse", 2, (17, -2), [(WOOD, 15), (STONE, 5)], 1, ["FirstPlot"]),
+               ("Lodge", 3, (-17, 8), [(WOOD, 12), (STONE, 8)], 1, ["FirstPlot"]),
                ("Hall", 4, (15, 25), [(WOOD, 20), (STONE, 10), (METAL, 4)], 2, ["Storehouse", "Lodge"])],
-        stations=[("Fire", 1, (-6, 1.5))]),
+        stations=[("Fire", 1, (2, 10))]),
     "Orchard": dict(
         plots=[("FirstPlot", 20, (-6, -3.5), [(WOOD, 8)], 0, []),
-               ("Barn", 21, (-15, 17), [(WOOD, 20), (STONE, 6)], 1, ["FirstPlot"]),
-               ("Mill", 22, (17, 19), [(WOOD, 15), (STONE, 8)], 1, ["FirstPlot"]),
-               ("Manor", 23, (-14, 33), [(WOOD, 30), (STONE, 10), (METAL, 5)], 2, ["Barn", "Mill"])],
+               ("Barn", 21, (-19, 30), [(WOOD, 20), (STONE, 6)], 1, ["FirstPlot"]),
+               ("Mill", 22, (19, 38), [(WOOD, 15), (STONE, 8)], 1, ["FirstPlot"]),
+               ("Manor", 23, (-17, 42), [(WOOD, 30), (STONE, 10), (METAL, 5)], 2, ["Barn", "Mill"])],
         stations=[("Fire", 1, (5.5, 2))]),
     "Highlands": dict(
         plots=[("FirstPlot", 30, (6, -3.5), [(STONE, 6)], 0, []),
-               ("Quarry", 31, (-15, 5), [(STONE, 20), (WOOD, 10)], 1, ["FirstPlot"]),
-               ("Forge", 32, (15, 12), [(STONE, 15), (METAL, 6)], 1, ["FirstPlot"]),
+               ("Quarry", 31, (-19, -6), [(STONE, 20), (WOOD, 10)], 1, ["FirstPlot"]),
+               ("Forge", 32, (19, 2), [(STONE, 15), (METAL, 6)], 1, ["FirstPlot"]),
                ("Keep", 33, (-16, 26), [(STONE, 30), (METAL, 10), (WOOD, 10)], 2, ["Quarry", "Forge"])],
         stations=[("Fire", 1, (-6, 1.5)), ("UpperFire", 2, (14, 30))]),
 }
