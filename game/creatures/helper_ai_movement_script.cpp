@@ -15,8 +15,6 @@
 #include "game/player/movement_script.h"
 #include "game/stations/cave_script.h"
 
-#include <algorithm>
-
 namespace game {
 
 ACRE_REGISTER_COMPONENT(HelperAIMovementScript);
@@ -178,13 +176,11 @@ void HelperAIMovementScript::MoveBackAndSit() {
 }
 
 void HelperAIMovementScript::SpeedDecreaseFunction(float health, int damage) {
-    if (health <= 0.0f) return;
-    tempspeed = std::max(0.0f, tempspeed - MoveSpeed / health * static_cast<float>(damage));
+    tempspeed = MovementScript::SpeedDecrease(tempspeed, MoveSpeed, health, damage);
 }
 
 void HelperAIMovementScript::SpeedIncreaseFunction(float health, int damage) {
-    if (health <= 0.0f) return;
-    tempspeed = std::min(MoveSpeed, tempspeed + MoveSpeed / health * static_cast<float>(damage));
+    tempspeed = MovementScript::SpeedIncrease(tempspeed, MoveSpeed, health, damage);
 }
 
 void HelperAIMovementScript::HitObject() {

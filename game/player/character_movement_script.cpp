@@ -11,8 +11,6 @@
 #include "game/player/character_animation_script.h"
 #include "game/player/movement_script.h"
 
-#include <algorithm>
-
 namespace game {
 
 ACRE_REGISTER_COMPONENT(CharacterMovementScript);
@@ -113,13 +111,11 @@ void CharacterMovementScript::CaveUnlockDelgate(const std::vector<engine::SceneO
 }
 
 void CharacterMovementScript::SpeedDecreaseFunction(float health, int damage) {
-    if (health <= 0.0f) return;
-    tempspeed = std::max(0.0f, tempspeed - speed / health * static_cast<float>(damage));
+    tempspeed = MovementScript::SpeedDecrease(tempspeed, speed, health, damage);
 }
 
 void CharacterMovementScript::SpeedIncreaseFunction(float health, int damage) {
-    if (health <= 0.0f) return;
-    tempspeed = std::min(speed, tempspeed + speed / health * static_cast<float>(damage));
+    tempspeed = MovementScript::SpeedIncrease(tempspeed, speed, health, damage);
 }
 
 }  // namespace game

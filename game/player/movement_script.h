@@ -15,6 +15,11 @@ struct MovementScript {
     // or places it at the point when it is closer than StopDistance.
     static void MoveFunction(engine::SceneObject& transform, glm::vec3 Move, engine::CharacterController* CC,
                              float MoveSpeed, float StopDistance, float frameTime);
+
+    // The speed bonus of a character whose health falls or rises by `damage` out of `health`:
+    // the full bonus `speed` spread over the health, kept within 0..speed (unchanged without health).
+    static float SpeedDecrease(float tempspeed, float speed, float health, int damage);
+    static float SpeedIncrease(float tempspeed, float speed, float health, int damage);
 };
 
 }  // namespace game
