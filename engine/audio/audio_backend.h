@@ -6,6 +6,7 @@
 namespace engine {
 
 class AudioClip;
+class SceneObject;
 
 // Where the sounds of audio sources go: a mixer on a sound device, or a silent recorder.
 // A play returns a voice that later calls name; a voice that has ended is simply not playing.
@@ -18,7 +19,9 @@ public:
         float volume = 1.0f;  // 0..1
         bool loop = false;
         bool mute = false;     // a muted voice plays on, inaudibly
-        std::string source;    // path of the source's scene object, for records and messages
+        // The source's scene object, whose path records and messages name; its path is built only
+        // when one is written, so a play on a device allocates nothing.
+        const SceneObject* source = nullptr;
     };
 
     virtual ~AudioBackend() = default;

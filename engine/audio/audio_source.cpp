@@ -54,7 +54,7 @@ void AudioSource::play() {
     const AudioClip* c = clip();
     if (!b || !c) return;
     if (voice_ != AudioBackend::kNoVoice) b->stop(voice_);
-    voice_ = b->play(*c, AudioBackend::Play{volume(), loop_, mute_, object().path()});
+    voice_ = b->play(*c, AudioBackend::Play{volume(), loop_, mute_, &object()});
 }
 
 void AudioSource::stop() {

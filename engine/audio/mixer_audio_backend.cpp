@@ -1,5 +1,7 @@
 #include "engine/audio/mixer_audio_backend.h"
 
+#include "engine/core/scene_object.h"
+
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 
@@ -121,7 +123,8 @@ AudioBackend::Voice MixerAudioBackend::play(const AudioClip& clip, const Play& p
     // The volume goes on before the sound starts, so no samples mix at the channel's old volume.
     Mix_Volume(ch, mixerVolume(play.volume, play.mute));
     if (Mix_PlayChannel(ch, chunk, play.loop ? -1 : 0) < 0) {
-        log::warning("cannot play \"" + clip.name() + "\" on " + play.source + ": " + Mix_GetError());
+        log::warning("cannot play \"" + clip.name() + "\" on " + (play.source ? play.source->path() : std::string("?")) +
+                     ": " + Mix_GetError());
         return kNoVoice;
     }
     const Voice voice = (++serial_ << kChannelBits) | static_cast<std::uint64_t>(ch);

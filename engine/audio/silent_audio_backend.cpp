@@ -1,5 +1,7 @@
 #include "engine/audio/silent_audio_backend.h"
 
+#include "engine/core/scene_object.h"
+
 #include "engine/audio/audio_clip.h"
 
 #include <limits>
@@ -7,7 +9,8 @@
 namespace engine {
 
 AudioBackend::Voice SilentAudioBackend::play(const AudioClip& clip, const Play& play) {
-    plays_.push_back({clip.name(), play.volume, play.loop, play.mute, play.source, clock_.time});
+    plays_.push_back({clip.name(), play.volume, play.loop, play.mute, play.source ? play.source->path() : std::string(),
+                      clock_.time});
     if (plays_.size() > kMaxRecords) plays_.pop_front();
     ++totalPlays_;
 

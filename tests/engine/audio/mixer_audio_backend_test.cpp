@@ -47,9 +47,9 @@ TEST(MixerAudioBackend, PlaysStopsAndEndsVoicesOnTheDummyDevice) {
 
     const auto* shortClip = ClipLibrary::shared().find("step_stone");  // 0.11 s
     const auto* longClip = ClipLibrary::shared().find("hit_metal");
-    const auto once = mixer->play(*shortClip, {0.5f, false, false, "A"});
-    const auto looping = mixer->play(*shortClip, {1.0f, true, false, "B"});
-    const auto stopped = mixer->play(*longClip, {1.0f, false, true, "C"});
+    const auto once = mixer->play(*shortClip, {0.5f, false, false, nullptr});
+    const auto looping = mixer->play(*shortClip, {1.0f, true, false, nullptr});
+    const auto stopped = mixer->play(*longClip, {1.0f, false, true, nullptr});
     for (auto v : {once, looping, stopped}) EXPECT_NE(v, AudioBackend::kNoVoice);
     EXPECT_TRUE(mixer->isPlaying(stopped)) << "a muted voice plays on";
     mixer->stop(stopped);
@@ -59,7 +59,7 @@ TEST(MixerAudioBackend, PlaysStopsAndEndsVoicesOnTheDummyDevice) {
         << "a one-shot voice should end after its clip";
     EXPECT_TRUE(mixer->isPlaying(looping));
     // The ended voice's channel goes to the next sound; the old voice must not claim it.
-    const auto next = mixer->play(*longClip, {1.0f, true, false, "D"});
+    const auto next = mixer->play(*longClip, {1.0f, true, false, nullptr});
     EXPECT_TRUE(mixer->isPlaying(next));
     EXPECT_FALSE(mixer->isPlaying(once));
     mixer->stop(once);
@@ -73,7 +73,7 @@ TEST(MixerAudioBackend, AddsChannelsWhenManySoundsOverlap) {
     if (!mixer) GTEST_SKIP() << "the mixer cannot open on the dummy driver: " << error;
     const auto* clip = ClipLibrary::shared().find("build");
     std::vector<AudioBackend::Voice> voices;
-    for (int i = 0; i < 40; ++i) voices.push_back(mixer->play(*clip, {1.0f, true, false, "pool"}));
+    for (int i = 0; i < 40; ++i) voices.push_back(mixer->play(*clip, {1.0f, true, false, nullptr}));
     EXPECT_GE(mixer->mixerChannels(), 40);
     for (auto v : voices) EXPECT_TRUE(mixer->isPlaying(v));
 }
@@ -99,7 +99,7 @@ TEST(MixerAudioBackend, WhatIsPlayedReachesTheDeviceAndMutedPlaysAreSilent) {
         auto mixer = MixerAudioBackend::open(error);
         if (!mixer) return -1;
         if (mixer->deviceChannels() <= 0) return -1;
-        const auto voice = mixer->play(*ClipLibrary::shared().find("hit_wood"), {1.0f, false, mute, "S"});
+        const auto voice = mixer->play(*ClipLibrary::shared().find("hit_wood"), {1.0f, false, mute, nullptr});
         waitFor([&] { return !mixer->isPlaying(voice); }, std::chrono::milliseconds(3000));
         mixer.reset();
         int loudest = 0;
