@@ -11,7 +11,8 @@ class AssetLibrary;
 class Runtime;
 
 // Objects a background load builds per frame.
-inline constexpr std::size_t kObjectsPerLoadStep = 250;
+// Small enough that a loading bar fills over several frames even for a world that builds quickly.
+inline constexpr std::size_t kObjectsPerLoadStep = 20;
 
 // Registers every scene file of the library's folder under its name. Each load reads the file
 // again and logs its problems; a background load builds it over several frames.

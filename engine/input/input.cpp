@@ -96,6 +96,7 @@ glm::vec2 Input::keyAxes() const {
     if (held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT)) axes.x -= 1.0f;
     if (held(SDL_SCANCODE_W, SDL_SCANCODE_UP)) axes.y += 1.0f;
     if (held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN)) axes.y -= 1.0f;
+    if ((axes.x == 0.0f) != (axes.y == 0.0f)) (axes.x == 0.0f ? axes.x : axes.y) = kKeyOffAxis;
     return axes;
 }
 

@@ -38,7 +38,10 @@ public:
 
     void handleEvent(const SDL_Event& event);
 
-    // WASD and the arrow keys.
+    // WASD and the arrow keys. A thumb on a stick is never exactly on an axis, and a movement
+    // rule may rely on that (walking only with both axes off zero); so a key that gives one axis
+    // alone also gives kKeyOffAxis on the other, which walks straight to the eye.
+    static constexpr float kKeyOffAxis = 1e-3f;
     glm::vec2 keyAxes() const;
     // The first connected gamepad's left stick, past its dead zone.
     glm::vec2 stickAxes() const;

@@ -55,8 +55,10 @@ PictureLibrary& PictureLibrary::instance() {
 }
 
 PictureLibrary::PictureLibrary() {
-    // Sampling the solid cell's middle keeps its edges from bleeding in.
-    place("white", [] { return solid([](V) { return 1.0f; }); }, 0.0f, kCell * 0.25f);
+    // Sampled in its middle only; the clear rim keeps it from bleeding into the next cell's edge at
+    // the smaller mip levels (a thin line beside every rounded panel).
+    place("white", [] { return solid([](V p) { return std::max(std::abs(p.x - 0.5f), std::abs(p.y - 0.5f)) < 0.4f ? 1.0f : 0.0f; }); },
+          0.0f, kCell * 0.25f);
     place("panel", panel, 0.29f * kCell, 0.0f);
     place("bar", bar, 0.5f * kCell, 0.0f);
     place("circle", [] { return solid([](V p) { return coverage(glm::length(p - V(0.5f)) - 0.47f); }); }, 0.0f, 0.0f);

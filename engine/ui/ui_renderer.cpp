@@ -241,8 +241,23 @@ struct UiRenderer::Impl {
         return width;
     }
 
-    // Breaks `codepoints` into `lines` at newlines, and at spaces when a word would pass maxWidth.
+    // Breaks `codepoints` into `lines` at newlines, and at spaces when a word would pass maxWidth;
+    // wrapped text is then balanced: the narrowest width that needs no more lines, so that a last
+    // word is not left alone on its line.
     void breakLines(int px, bool bold, float maxWidth, bool wrap) {
+        breakGreedily(px, bold, maxWidth, wrap);
+        if (!wrap || lines.size() < 2) return;
+        const std::size_t count = lines.size();
+        float lo = 0.0f, hi = maxWidth;
+        for (int step = 0; step < 10 && hi - lo > 1.0f; ++step) {
+            const float mid = 0.5f * (lo + hi);
+            breakGreedily(px, bold, mid, true);
+            (lines.size() <= count ? hi : lo) = mid;
+        }
+        breakGreedily(px, bold, hi, true);
+    }
+
+    void breakGreedily(int px, bool bold, float maxWidth, bool wrap) {
         lines.assign(1, Line{});
         std::size_t wordStart = 0;
         // The word [wordStart, wordEnd) always follows the current line's last character.

@@ -155,13 +155,22 @@ void CharacterWeaponScript::WeaponTrailDeactiveFunction() {
 }
 
 void CharacterWeaponScript::HitParticleActive() {
-    PoolingScript::HitParticleSpawnFunction.raise(0, HitParticlePosition);
+    // The puff of what is being hit (stone dust off a rock); creatures and caves use the first pool.
+    // A hit that used its target up has taken it off the list already: the puff is still its own.
+    if (TriggerScript && !TriggerScript->TempObject.empty()) hitEffect_ = hitEffectOf(TriggerScript->TempObject.front());
+    PoolingScript::HitParticleSpawnFunction.raise(hitEffect_, HitParticlePosition);
     My_Vibration::Vibrate_It(35);
+}
+
+int CharacterWeaponScript::hitEffectOf(engine::SceneObject* target) {
+    auto* h = target ? target->getComponent<ResourcesHealthScript>() : nullptr;
+    return h && h->resourcehealthdata ? h->resourcehealthdata->ResourceID : 0;
 }
 
 void CharacterWeaponScript::HitObject() {
     if (!TriggerScript) return;
     const auto& targets = TriggerScript->TempObject;
+    hitEffect_ = targets.empty() ? 0 : hitEffectOf(targets.front());
     for (std::size_t i = 0; i < targets.size(); ++i) {
         engine::SceneObject* target = targets[i];
         if (!target) continue;

@@ -62,6 +62,10 @@ private:
     engine::Routine WeaponScaleDownTimeDelay();
     const WeaponData* dataOf(int weaponid) const;
     void scaleWeapon(float to, float duration);
+    // The pool of the hit effect for a target: its resource for a harvestable, else the first.
+    static int hitEffectOf(engine::SceneObject* target);
+
+    int hitEffect_ = 0;  // of the target last hit
 };
 
 }  // namespace game

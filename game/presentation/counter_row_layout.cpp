@@ -1,8 +1,11 @@
 #include "game/presentation/counter_row_layout.h"
 
 #include "engine/core/class_registry.h"
+#include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/screen_rect.h"
+#include "engine/ui/ui_layout.h"
 #include "game/core/delegate_script.h"
 
 #include <algorithm>
@@ -49,10 +52,18 @@ void CounterRowLayout::UpdateFunction() {
         inRow = 0;
     };
 
+    // The screen's width in canvas units, less a spacing at each side.
+    float maxWidth = 0.0f;
+    if (const auto* screen = runtime().services().find<engine::Screen>(); FitScreenWidth && screen)
+        maxWidth = static_cast<float>(screen->width) / engine::UiLayout::canvasScale(*screen) - 2.0f * Spacing;
+    float rowWidth = 0.0f;
+
     for (const auto& child : object().children()) {
         if (!child->activeSelf()) continue;
         auto* rect = child->getComponent<engine::ScreenRect>();
         if (!rect) continue;
+        if (maxWidth > 0.0f && inRow > 0 && rowWidth + Spacing + rect->sizeDelta.x > maxWidth) place();
+        rowWidth = (inRow > 0 ? rowWidth + Spacing : 0.0f) + rect->sizeDelta.x;
         row[static_cast<std::size_t>(inRow++)] = rect;
         if (inRow == std::min(perRow, kMaxRow)) place();
     }

@@ -6,17 +6,21 @@
 namespace game {
 
 // Packs the shown children of its screen rectangle into centred rows from the top down, so
-// that HUD counters which come and go leave no gaps. Children keep their own sizes.
+// that HUD counters which come and go leave no gaps. Children keep their own sizes. With
+// FitScreenWidth a row also ends before it would grow wider than the screen: side by side on a
+// landscape screen, one under another on a portrait one.
 class CounterRowLayout : public engine::Component {
 public:
     float Spacing = 10.0f;     // between two children of a row
     float RowSpacing = 10.0f;  // between two rows
     int PerRow = 4;            // children in a full row
+    bool FitScreenWidth = false;
 
     static void describe(engine::FieldList<CounterRowLayout>& f) {
         f.field("Spacing", &CounterRowLayout::Spacing);
         f.field("RowSpacing", &CounterRowLayout::RowSpacing);
         f.field("PerRow", &CounterRowLayout::PerRow);
+        f.field("FitScreenWidth", &CounterRowLayout::FitScreenWidth);
     }
 
     // Places the children now; runs on the frame event while enabled.

@@ -9,12 +9,20 @@ import world_features
 import world_stations
 from content_json import comp, obj, ref, prefab, rect, image, label, mesh, write
 
-# A hint shown at the top of the screen while its tutorial step is active.
-write('prefabs/HintBanner.json', obj("HintBanner", comps=[rect((0.5, 1), (0.5, 1), (0, -250), (640, 120), (0.5, 1)),
+# A hint shown near the top of the screen while its tutorial step is active; the text starts just
+# right of the icon. The "Hints" row below places the banners.
+write('prefabs/HintBanner.json', obj("HintBanner", comps=[rect((0.5, 1), (0.5, 1), (0, 0), (600, 120), (0, 1)),
     image("panel", (0.16, 0.11, 0.07, 0.82))], children=[
-    obj("Icon", comps=[rect((0, 0.5), (0, 0.5), (70, 0), (84, 84)), image("hand", preserveAspect=True)]),
-    obj("Label", comps=[rect((0, 0), (1, 1), (55, 0), (-150, -20)), label("Hint", 34, wrap=True)]),
+    obj("Icon", comps=[rect((0, 0.5), (0, 0.5), (64, 0), (80, 80)), image("hand", preserveAspect=True)]),
+    obj("Label", comps=[rect((0, 0), (1, 1), (48, 0), (-144, -20)), label("Hint", 34, align=3, wrap=True)]),
 ]))
+
+# Hints shown together stack in portrait and stand side by side in landscape, a fifth of the screen
+# down: below the counters, above the character.
+def hints_row(children):
+    return obj("Hints", comps=[rect((0, 0.8), (1, 0.8), (0, 0), (0, 0), (0.5, 1)),
+                               comp("CounterRowLayout", Spacing=12, RowSpacing=12, PerRow=2, FitScreenWidth=True)],
+               children=children)
 
 # A bouncing marker over a point in the world.
 write('prefabs/WorldMarker.json', obj("WorldMarker", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (90, 90), (0.5, 0)),
@@ -221,7 +229,7 @@ def world(name, word, next_scene, grounds, props, hints, station, cave_z=44, cav
     ]
     canvas_children = [station_panel, cave_counter] + canvas_common() + [world_features.upgrade_button()]
     if hints:
-        canvas_children.append(obj("Hints", children=[hint(i, t, ic) for i, (t, ic) in enumerate(HINTS)]))
+        canvas_children.append(hints_row([hint(i, t, ic) for i, (t, ic) in enumerate(HINTS)]))
     objects.append(obj("Canvas", children=canvas_children))
     # The economy of a world (catalogue, counts, pools, sound router, HUD) comes from its own module.
     world_economy.add_economy(objects, name)

@@ -86,8 +86,10 @@ TEST_F(SceneChange, AsyncLoadRisesIsHeldAtNineTenthsAndKeepsTheOldSceneRunning) 
     auto load = runtime.loadSceneAsync("Second");
     load->allowSceneActivation = false;
     std::vector<float> seen;
-    for (int i = 0; i < 12; ++i) {
+    // Built in steps until held at 0.9, then held there for a few frames more.
+    for (int i = 0, held = 0; i < 200 && held < 3; ++i) {
         runtime.frame(1.0 / 60);
+        if (load->progress >= 0.9f) ++held;
         seen.push_back(load->progress);
         EXPECT_EQ(runtime.scene()->name(), "First");
     }

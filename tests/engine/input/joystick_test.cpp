@@ -58,9 +58,10 @@ protected:
     engine::Joystick* stick = nullptr;
 };
 
-void expectNear(glm::vec2 actual, glm::vec2 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+// Within the lean a key gives the other axis (Input::kKeyOffAxis).
+void expectNear(glm::vec2 actual, glm::vec2 expected, float tolerance = 2e-3f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
 }
 
 TEST_F(JoystickTest, MouseDragOnItsAreaGivesAxesClampedToTheRim) {
@@ -108,19 +109,26 @@ TEST_F(JoystickTest, TouchDragUsesScreenScaledPositionsAndItsOwnFinger) {
 }
 
 TEST_F(JoystickTest, KeysGiveAxesAndAllSourcesAddUpWithinTheUnitCircle) {
+    const float off = engine::Input::kKeyOffAxis;
     send(key(SDL_KEYDOWN, SDL_SCANCODE_W));
+    // A key alone leans a hair off its axis, as a thumb would: both axes are off zero.
+    EXPECT_EQ(input->keyAxes(), glm::vec2(off, 1.0f));
     expectNear(axes(), {0.0f, 1.0f});
     send(key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT));
+    EXPECT_EQ(input->keyAxes(), glm::vec2(1.0f, 1.0f));
     expectNear(axes(), {std::sqrt(0.5f), std::sqrt(0.5f)});
     send(key(SDL_KEYDOWN, SDL_SCANCODE_S));  // up and down cancel
-    expectNear(axes(), {1.0f, 0.0f});
-    expectNear(stick->knobOffset(), {120.0f, 0.0f});
+    EXPECT_EQ(input->keyAxes(), glm::vec2(1.0f, off));
+    expectNear(stick->knobOffset(), {120.0f, 0.0f}, 0.5f);
     send(key(SDL_KEYUP, SDL_SCANCODE_W));
     send(key(SDL_KEYUP, SDL_SCANCODE_RIGHT));
-    expectNear(axes(), {0.0f, -1.0f});
+    EXPECT_EQ(input->keyAxes(), glm::vec2(off, -1.0f));
+    send(key(SDL_KEYUP, SDL_SCANCODE_S));
+    EXPECT_EQ(input->keyAxes(), glm::vec2(0.0f));  // nothing held: no lean
+    send(key(SDL_KEYDOWN, SDL_SCANCODE_S));
 
     input->setScriptedAxes({1.0f, 1.0f});
-    expectNear(axes(), {1.0f, 0.0f});  // (0, -1) from S plus (1, 1)
+    expectNear(axes(), {1.0f, 0.0f});  // (off, -1) from S plus (1, 1)
     input->setScriptedAxes({0.0f, 0.0f});
 
     SDL_Event focus{};

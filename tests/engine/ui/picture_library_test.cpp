@@ -47,15 +47,21 @@ int colouredPixels(const PictureLibrary& lib, const engine::Picture& p) {
 TEST(PictureLibrary, HoldsTheTintableShapesPaintedWhiteInsideTheirCells) {
     const PictureLibrary lib;
     EXPECT_EQ(lib.names(), (std::vector<std::string>{"white", "panel", "bar", "circle", "ring", "soft_circle"}));
-    for (const std::string& name : lib.names()) {
+    constexpr int kPerRow = PictureLibrary::kWidth / PictureLibrary::kCell;
+    for (std::size_t i = 0; i < lib.names().size(); ++i) {
+        const std::string& name = lib.names()[i];
         SCOPED_TRACE(name);
         const engine::Picture* p = lib.find(name);
         ASSERT_NE(p, nullptr);
         const auto cell = acre_test::pictureCell(lib, *p);
         EXPECT_GT(cell.solid, cell.area / 20) << "too faint to read";
-        if (name != "white") {
-            EXPECT_EQ(cell.rim, 0) << "paint reaches the cell's edge and would bleed into its neighbour";
-        }
+        // The whole cell, also where a picture samples only its middle ("white").
+        engine::Picture whole;
+        whole.uvMin = glm::vec2(static_cast<float>(static_cast<int>(i) % kPerRow * PictureLibrary::kCell) / PictureLibrary::kWidth,
+                                static_cast<float>(static_cast<int>(i) / kPerRow * PictureLibrary::kCell) / PictureLibrary::kHeight);
+        whole.sizePx = glm::vec2(static_cast<float>(PictureLibrary::kCell));
+        EXPECT_EQ(acre_test::pictureCell(lib, whole).rim, 0)
+            << "paint reaches the cell's edge and would bleed into its neighbour";
         EXPECT_EQ(colouredPixels(lib, *p), 0) << "drawn in greys so a tint shows true";
     }
     EXPECT_GT(lib.find("panel")->borderPx, 0.0f) << "panels are nine-sliced";

@@ -22,6 +22,7 @@ struct LayoutCase {
     std::function<SceneObject&(engine::Scene&)> build;
     glm::vec2 min, max;
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 SceneObject& rect(engine::Scene& s, SceneObject* parent, glm::vec2 aMin, glm::vec2 aMax, glm::vec2 pivot,
                   glm::vec2 pos, glm::vec2 size) {

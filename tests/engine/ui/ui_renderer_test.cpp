@@ -11,6 +11,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -126,6 +127,34 @@ TEST_F(UiRendering, TextLabelDrawsItsColourInsideItsRectangleAndFollowsAlignment
     drawOnBlack();
     drawOnBlack();
     EXPECT_EQ(window->ui()->glyphsRasterised(), rasterised) << "glyphs are cached, not redrawn each frame";
+}
+
+TEST_F(UiRendering, WrappedTextIsBalancedSoNoWordIsLeftAloneOnTheLastLine) {
+    SceneObject& o = centred({490, 200});  // pixels 115..605 x 540..740
+    auto& label = o.addComponent<engine::TextLabel>();
+    label.text = "Stand on the plot to buy it";
+    label.fontSize = 34;
+    label.bold = true;
+    label.wrap = true;
+    scene->activate();
+    const engine::RgbImage img = drawOnBlack();
+    // The lit extent of each of the two lines (split at the block's middle row).
+    int top = 740, bottom = 540;
+    for (int y = 540; y < 740; ++y)
+        for (int x = 115; x < 605; ++x)
+            if (at(img, x, y)[0] > 60) top = std::min(top, y), bottom = std::max(bottom, y);
+    const int middle = (top + bottom) / 2;
+    auto extent = [&](int y0, int y1) {
+        int lo = 605, hi = 115;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 115; x < 605; ++x)
+                if (at(img, x, y)[0] > 60) lo = std::min(lo, x), hi = std::max(hi, x);
+        return hi - lo;
+    };
+    const int first = extent(top, middle), second = extent(middle, bottom + 1);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0) << "two lines";
+    EXPECT_GT(second, first * 2 / 3) << "the lines share the words: " << first << " and " << second << " pixels";
 }
 
 TEST_F(UiRendering, FillAmountShowsOnlyThatPartOfTheImage) {

@@ -87,6 +87,28 @@ TEST_F(Walker, AStickAlongOneAxisTurnsWithoutWalking) {
     EXPECT_NEAR(player().forward().x, 1.0f, 1e-3f) << "faces world +X after half a second at 600 degrees a second";
 }
 
+TEST_F(Walker, ASingleKeyWalksStraightAlongItsAxis) {
+    struct Case { SDL_Scancode key; glm::vec3 heading; };
+    for (const Case c : {Case{SDL_SCANCODE_W, {0, 0, 1}}, Case{SDL_SCANCODE_RIGHT, {1, 0, 0}},
+                         Case{SDL_SCANCODE_S, {0, 0, -1}}, Case{SDL_SCANCODE_A, {-1, 0, 0}}}) {
+        SCOPED_TRACE(SDL_GetScancodeName(c.key));
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = c.key;
+        input->handleEvent(e);
+        world.runUntil(world.runtime.clock.time + 0.5);  // turned by now
+        const glm::vec3 from = flat(player().position());
+        world.runUntil(world.runtime.clock.time + 1.0);
+        e.type = SDL_KEYUP;
+        input->handleEvent(e);
+        const glm::vec3 moved = flat(player().position()) - from;
+        EXPECT_GT(glm::dot(moved, c.heading), 1.0f) << "walked along the key's axis";
+        EXPECT_LT(glm::length(moved - c.heading * glm::dot(moved, c.heading)), 0.01f) << "and not off it";
+        world.run(2);
+        EXPECT_EQ(animator->currentState(0), "Idle");
+    }
+}
+
 TEST_F(Walker, SpeedRunsFromMinimumAtZeroHealthToFullSpeed) {
     struct Case { float tempspeed; float expected; };
     for (const Case c : {Case{1.5f, 2.0f}, Case{0.0f, 0.5f}}) {

@@ -4,6 +4,7 @@
 #include "game/core/delegate_script.h"
 #include "game/creatures/ai_health_script.h"
 #include "game/creatures/ai_movement_script.h"
+#include "game/economy/pooling_script.h"
 #include "game/player/character_weapon_script.h"
 #include "game/stations/weapon_upgrade_building_script.h"
 #include "player_rig.h"
@@ -27,6 +28,15 @@ public:
         if (message == "GetWeaponLevel" || message == "GetHit") got.emplace_back(std::string(message), value);
         return false;
     }
+};
+
+// Writes down which pool each hit effect is asked of.
+class HitEffectLog : public engine::Component {
+public:
+    std::vector<int> pools;
+    void spawned(int pool, engine::SceneObject*) { pools.push_back(pool); }
+    void onEnable() override { game::PoolingScript::HitParticleSpawnFunction.add<&HitEffectLog::spawned>(this); }
+    void onDisable() override { game::PoolingScript::HitParticleSpawnFunction.remove<&HitEffectLog::spawned>(this); }
 };
 
 struct WeaponTest : ::testing::Test, acre_test::HarvestWorld {
@@ -81,6 +91,29 @@ TEST_F(WeaponTest, AnOwnedWeaponIsDrawnAndItsStoredLevelSent) {
     EXPECT_FLOAT_EQ(rig.holder->localScale.x, 1.0f);
     EXPECT_GE(engine::Vibration::count(), 1);
     EXPECT_EQ(engine::Vibration::lastMilliseconds(), 35);
+}
+
+TEST_F(WeaponTest, TheHitEffectComesFromThePoolOfWhatIsHit) {
+    struct Case { const char* what; int resource; bool harvestable; int pool; };
+    for (const Case c : {Case{"Rock", 1, true, 1}, Case{"Tree", 0, true, 0}, Case{"Cave", 0, false, 0}}) {
+        SCOPED_TRACE(c.what);
+        data.ResourceID = c.resource;
+        HitEffectLog* effects = nullptr;
+        load([&](engine::Scene& s) {
+            if (c.harvestable) {
+                Harvestable::build(s, c.what, data, &scale, 2, {0, 0, 1.5f});
+            } else {
+                auto& wall = s.createObject(c.what);
+                wall.tag = "Resources";
+                wall.localPosition = {0, 0, 1.5f};
+                wall.addComponent<engine::BoxCollider>();
+            }
+            effects = &s.createObject("Effects").addComponent<HitEffectLog>();
+        });
+        swingOnce();
+        ASSERT_FALSE(effects->pools.empty());
+        EXPECT_EQ(effects->pools.front(), c.pool);
+    }
 }
 
 TEST_F(WeaponTest, ACreatureChoosesTheModelButTheHitCarriesTheLevelOfWeaponThree) {

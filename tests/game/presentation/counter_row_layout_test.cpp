@@ -1,5 +1,6 @@
 #include "game/presentation/counter_row_layout.h"
 
+#include "engine/platform/screen.h"
 #include "engine/ui/screen_rect.h"
 #include "game/core/update_script.h"
 #include "helpers/test_world.h"
@@ -57,6 +58,26 @@ TEST(CounterRowLayout, PacksShownChildrenIntoCentredRowsFromTheTop) {
     EXPECT_EQ(f.at(1), glm::vec2(-5.0f, 0.0f));
     EXPECT_EQ(f.at(2), glm::vec2(-115.0f, -65.0f));
     EXPECT_EQ(f.at(4), glm::vec2(-50.0f, -130.0f)) << "alone in the third row, below the 60-high second";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CounterRowLayout, FittedToTheScreenRowsGoSideBySideInLandscapeAndStackInPortrait) {
+    struct Case { int width, height; float secondX, secondY; };
+    // Two 600-wide children, 10 apart: side by side in 1280 units, one under the other in 720.
+    for (const Case c : {Case{1280, 720, 5.0f, 0.0f}, Case{720, 1280, -300.0f, -65.0f}, Case{2560, 1440, 5.0f, 0.0f}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        RowFixture f;
+        f.w.runtime.services().findOrEmplace<engine::Screen>().resize(c.width, c.height);
+        f.layout->PerRow = 4;
+        f.layout->FitScreenWidth = true;
+        for (int i = 2; i < 5; ++i) f.items[static_cast<std::size_t>(i)]->setActive(false);
+        for (int i = 0; i < 2; ++i) f.items[static_cast<std::size_t>(i)]->getComponent<engine::ScreenRect>()->sizeDelta = {600, 60};
+        f.w.frame();
+        EXPECT_EQ(f.at(1), glm::vec2(c.secondX, c.secondY));
+    }
 }
 
 }  // namespace
