@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_recorder.h"
 #include "engine/input/input_script_player.h"
+#include "engine/platform/player_settings.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
 #include "engine/store/key_value_store.h"
@@ -37,7 +38,9 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
     // Before the input service, so that the events it hands on are in before input reads them.
     if (!options_.headless || !options_.screenshots.empty()) openWindow();
     runtime_.services().emplace<engine::Audio>(
-        runtime_.clock, options_.headless ? engine::Audio::Output::Silent : engine::Audio::Output::Mixer);
+        runtime_.clock, options_.headless || windowFailed_ ? engine::Audio::Output::Silent : engine::Audio::Output::Mixer);
+    // After the store and the sound, which it sets up; after the window, whose keys it reads.
+    runtime_.services().emplace<engine::PlayerSettings>(runtime_);
     // First among the pointer listeners, so a tap on a button does not also grab the joystick.
     engine::Input::of(runtime_.services()).addPointerListener(
         runtime_.services().emplace<engine::UiEvents>(runtime_, runtime_.services().get<engine::Screen>()));
@@ -55,6 +58,12 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
 GameSession::~GameSession() = default;
 
 void GameSession::openWindow() {
+    if (!options_.headless && !engine::Window::displayAvailable()) {
+        // A window on a driver without a screen would play where nobody sees it.
+        std::cerr << "acre: no display to play on; use --headless to run without a window (see --help)\n";
+        windowFailed_ = true;
+        return;
+    }
     engine::WindowSettings settings;
     settings.title = "Acre";
     settings.headless = options_.headless;
@@ -114,7 +123,14 @@ int GameSession::run() {
         // The built-in player plays on until it is through or stuck.
         if (!options_.seconds && !options_.frames && !options_.autoplay)
             options_.seconds = std::max(10.0, (window ? window->lastScreenshotTime() : 0.0) + options_.frameTime);
-        while (!finished()) runtime_.frame(options_.frameTime);
+        while (!finished()) {
+            runtime_.frame(options_.frameTime);
+            // Nothing but the script can bring a headless run back from the background.
+            if (runtime_.paused() && !scriptCanResume()) {
+                engine::log::warning("the run ends in the background: nothing left in the input script resumes it");
+                break;
+            }
+        }
     } else {
         // A recorded session keeps the headless frame time, so that its replay steps alike.
         const bool fixedStep = !options_.record.empty();
@@ -126,8 +142,10 @@ int GameSession::run() {
             last = now;
             const auto pace = fixedStep ? std::chrono::duration<double>(options_.frameTime)
                                         : std::chrono::duration<double>(1.0 / 60.0);
-            // A vsynced swap already paces the frames.
-            if (!window || !window->vsyncActive())
+            // A vsynced swap already paces the frames; in the background nothing is drawn to pace them.
+            if (runtime_.paused())
+                std::this_thread::sleep_until(now + std::chrono::milliseconds(50));
+            else if (!window || !window->vsyncActive())
                 std::this_thread::sleep_until(now + std::chrono::duration_cast<clock::duration>(pace));
         }
     }
@@ -153,6 +171,11 @@ bool GameSession::startRecording() {
         std::vector<std::string>{"acre input recording, seed " + std::to_string(options_.seed),
                                  "replay from the same starting save: " + replay + " --input FILE --frames N"});
     return recorder.ok();
+}
+
+bool GameSession::scriptCanResume() const {
+    const auto* player = runtime_.services().find<engine::InputScriptPlayer>();
+    return player && player->resumesLater();
 }
 
 void GameSession::writeStateDump() const {

@@ -26,6 +26,7 @@ private:
     std::string firstScene() const;
     void writeStateDump() const;
     void openWindow();
+    bool scriptCanResume() const;
     bool startRecording();
 
     Options options_;

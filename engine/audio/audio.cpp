@@ -28,4 +28,9 @@ Audio::Audio(const Clock& clock, std::unique_ptr<AudioBackend> backend) : backen
 
 Audio::~Audio() = default;
 
+void Audio::setMuted(bool muted) {
+    muted_ = muted;
+    backend_->setMasterMute(muted);
+}
+
 }  // namespace engine

@@ -26,9 +26,16 @@ public:
     // The record of plays when the output is silent, else null.
     SilentAudioBackend* silent() const { return silent_; }
 
+    // The player's sound switch: silences the output, leaving every source's own settings be.
+    void setMuted(bool muted);
+    bool muted() const { return muted_; }
+    // Sound holds while the app is in the background.
+    void appPaused(bool paused) override { backend_->setPaused(paused); }
+
 private:
     std::unique_ptr<AudioBackend> backend_;
     SilentAudioBackend* silent_ = nullptr;
+    bool muted_ = false;
 };
 
 }  // namespace engine

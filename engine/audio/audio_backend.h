@@ -30,6 +30,10 @@ public:
     virtual void stop(Voice voice) = 0;
     virtual bool isPlaying(Voice voice) const = 0;
     virtual void setVolume(Voice voice, float volume, bool mute) = 0;
+    // Every voice holds where it is while paused (the app in the background) and goes on after.
+    virtual void setPaused(bool paused) = 0;
+    // Silences the whole output, whatever each voice's own volume and mute (the player's setting).
+    virtual void setMasterMute(bool mute) = 0;
 };
 
 }  // namespace engine

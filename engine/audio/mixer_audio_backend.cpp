@@ -154,4 +154,13 @@ void MixerAudioBackend::setVolume(Voice voice, float volume, bool mute) {
     if (const int ch = channelOf(voice); ch >= 0) Mix_Volume(ch, mixerVolume(volume, mute));
 }
 
+void MixerAudioBackend::setPaused(bool paused) {
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+void MixerAudioBackend::setMasterMute(bool mute) { Mix_MasterVolume(mute ? 0 : MIX_MAX_VOLUME); }
+
 }  // namespace engine

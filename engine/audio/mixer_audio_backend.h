@@ -28,6 +28,8 @@ public:
     void stop(Voice voice) override;
     bool isPlaying(Voice voice) const override;
     void setVolume(Voice voice, float volume, bool mute) override;
+    void setPaused(bool paused) override;
+    void setMasterMute(bool mute) override;
 
     int deviceFrequency() const { return frequency_; }
     int deviceChannels() const { return channels_; }

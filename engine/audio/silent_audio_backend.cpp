@@ -29,7 +29,19 @@ void SilentAudioBackend::stop(Voice voice) { running_.erase(voice); }
 
 bool SilentAudioBackend::isPlaying(Voice voice) const {
     auto it = running_.find(voice);
-    return it != running_.end() && clock_.unscaledTime < it->second.endsAt;
+    // While paused the clock is read as it stood at the pause.
+    return it != running_.end() && (paused_ ? pausedAt_ : clock_.unscaledTime) < it->second.endsAt;
+}
+
+void SilentAudioBackend::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (paused) {
+        pausedAt_ = clock_.unscaledTime;
+        return;
+    }
+    const double away = clock_.unscaledTime - pausedAt_;
+    for (auto& [voice, running] : running_) running.endsAt += away;
 }
 
 void SilentAudioBackend::setVolume(Voice /*voice*/, float /*volume*/, bool /*mute*/) {}

@@ -21,7 +21,8 @@ struct AudioPlayRecord {
 };
 
 // Plays nothing and records every play, for headless runs and tests. Muted plays are
-// recorded too (with mute set), as a muted source still plays, just inaudibly. A voice counts
+// recorded too (with mute set), as a muted source still plays, just inaudibly; so are plays
+// under the master mute (see masterMute()). A voice counts
 // as playing until its clip's length has passed in unscaled time, or forever when looping.
 class SilentAudioBackend : public AudioBackend {
 public:
@@ -35,6 +36,11 @@ public:
     void stop(Voice voice) override;
     bool isPlaying(Voice voice) const override;
     void setVolume(Voice voice, float volume, bool mute) override;
+    // A paused voice's end moves on by the time it spent paused.
+    void setPaused(bool paused) override;
+    void setMasterMute(bool mute) override { masterMute_ = mute; }
+    bool paused() const { return paused_; }
+    bool masterMute() const { return masterMute_; }
 
     const std::deque<AudioPlayRecord>& plays() const { return plays_; }
     std::size_t totalPlays() const { return totalPlays_; }
@@ -49,6 +55,9 @@ private:
     std::deque<AudioPlayRecord> plays_;
     std::unordered_map<Voice, Running> running_;
     std::size_t totalPlays_ = 0;
+    bool paused_ = false;
+    bool masterMute_ = false;
+    double pausedAt_ = 0.0;
     Voice nextVoice_ = 1;
 };
 

@@ -154,6 +154,15 @@ void Runtime::runSceneLoads() {
 void Runtime::frame(double dt) {
     clock.frameCount += 1;
     const double unscaled = std::min(std::max(dt, 0.0), maxFrameTime);
+    if (paused_) {
+        clock.unscaledDeltaTime = unscaled;
+        addCompensated(clock.unscaledTime, unscaledTimeCarry_, unscaled);
+        clock.deltaTime = 0.0;
+        FlagScope busy(busy_);
+        services_.forEach([](Service& s) { s.beginFrame(); });
+        services_.forEach([](Service& s) { s.draw(); });
+        return;
+    }
     const double scaled = unscaled * clock.timeScale;
     clock.unscaledDeltaTime = unscaled;
     addCompensated(clock.unscaledTime, unscaledTimeCarry_, unscaled);
@@ -190,8 +199,14 @@ void Runtime::frame(double dt) {
 }
 
 void Runtime::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
     if (scene_) scene_->notifyPause(paused);
     services_.forEach([paused](Service& s) { s.appPaused(paused); });
+}
+
+void Runtime::lowMemory() {
+    services_.forEach([](Service& s) { s.lowMemory(); });
 }
 
 }  // namespace engine

@@ -59,9 +59,16 @@ public:
     // Builds in the background; activates once allowSceneActivation is true.
     std::shared_ptr<AsyncSceneLoad> loadSceneAsync(std::string_view name);
 
-    // One frame of `dt` unscaled seconds.
+    // One frame of `dt` unscaled seconds. While paused, a frame reads input and draws, and the run
+    // time goes on; the game's time, physics, frame calls, routines and tweens stand still, so
+    // the frame after a resume takes up where the last one left off.
     void frame(double dt);
+    // The app goes to the background (window minimised or unfocused, phone app switched away) and
+    // back; the scene's components and the services hear of each change once.
     void setPaused(bool paused);
+    bool paused() const { return paused_; }
+    // The platform is short of memory: services free what they can rebuild and keep what matters.
+    void lowMemory();
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -89,6 +96,7 @@ private:
     double timeCarry_ = 0.0, unscaledTimeCarry_ = 0.0;
     bool busy_ = false;  // a frame or a scene switch is running
     bool quitRequested_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace engine

@@ -26,6 +26,7 @@ public:
     virtual void sceneLoaded(Scene&) {}           // after a scene's components are created and enabled
     virtual void objectDestroyed(SceneObject&) {}  // each object of a destroyed subtree, before it is freed
     virtual void appPaused(bool /*paused*/) {}    // after the scene's components heard of it
+    virtual void lowMemory() {}                   // the platform may end the app soon
 };
 
 // Services by type; each type at most once.

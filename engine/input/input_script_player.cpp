@@ -16,6 +16,13 @@ void InputScriptPlayer::beginFrame() {
     while (next_ < steps.size() && steps[next_].time <= runtime_.clock.unscaledTime + 1e-9) apply(steps[next_++]);
 }
 
+bool InputScriptPlayer::resumesLater() const {
+    const auto& steps = script_.steps();
+    for (std::size_t i = next_; i < steps.size(); ++i)
+        if (steps[i].kind == InputScript::Step::Kind::Resume) return true;
+    return false;
+}
+
 void InputScriptPlayer::apply(const InputScript::Step& step) {
     switch (step.kind) {
     case InputScript::Step::Kind::Joystick:

@@ -18,6 +18,8 @@ public:
 
     void beginFrame() override;
     bool finished() const { return next_ >= script_.steps().size(); }
+    // Whether a resume step is still to come.
+    bool resumesLater() const;
 
 private:
     void apply(const InputScript::Step& step);

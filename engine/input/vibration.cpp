@@ -11,7 +11,9 @@ namespace {
 struct Record {
     std::int64_t last = 0;
     int count = 0;
+    int sent = 0;
     bool played = false;
+    bool enabled = true;
     SDL_Haptic* haptic = nullptr;
     bool rumbleReady = false;
 };
@@ -49,8 +51,15 @@ void Vibration::vibrate(std::int64_t milliseconds) {
     Record& r = record();
     r.last = milliseconds;
     r.count += 1;
+    r.played = false;
+    if (!r.enabled) return;
+    r.sent += 1;
     r.played = milliseconds > 0 && playOnDevice(milliseconds);
 }
+
+void Vibration::setEnabled(bool enabled) { record().enabled = enabled; }
+bool Vibration::enabled() { return record().enabled; }
+int Vibration::sentCount() { return record().sent; }
 
 std::int64_t Vibration::lastMilliseconds() { return record().last; }
 int Vibration::count() { return record().count; }
@@ -60,6 +69,7 @@ void Vibration::resetRecord() {
     Record& r = record();
     r.last = 0;
     r.count = 0;
+    r.sent = 0;
     r.played = false;
 }
 

@@ -9,6 +9,11 @@ namespace engine {
 class Vibration {
 public:
     static void vibrate(std::int64_t milliseconds);
+    // The player's switch: while off, requests are recorded but reach no device.
+    static void setEnabled(bool enabled);
+    static bool enabled();
+    // Requests made while enabled, the ones passed on to the device.
+    static int sentCount();
 
     static std::int64_t lastMilliseconds();
     static int count();

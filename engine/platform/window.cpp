@@ -85,11 +85,18 @@ void Window::updateScreen() {
     if (auto* screen = runtime_.services().find<Screen>()) screen->resize(width_, height_);
 }
 
-void Window::setPaused(bool paused) {
-    if (paused == paused_) return;
-    paused_ = paused;
-    runtime_.setPaused(paused);
+bool Window::displayAvailable() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool seen = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 &&
+                      SDL_GetNumVideoDisplays() > 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return seen;
 }
+
+void Window::setPaused(bool paused) { runtime_.setPaused(paused); }
+
+bool Window::paused() const { return runtime_.paused(); }
 
 void Window::beginFrame() {
     // Headless runs take their input from scripts only, so stray platform events cannot change them.
@@ -102,8 +109,15 @@ void Window::handleEvent(const SDL_Event& event) {
     if (auto* input = runtime_.services().find<Input>()) input->handleEvent(event);
     switch (event.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING:
             runtime_.requestQuit();
+            break;
+        case SDL_APP_TERMINATING:
+            // The platform ends the app: what is written must be in the file before it returns.
+            setPaused(true);
+            runtime_.requestQuit();
+            break;
+        case SDL_APP_LOWMEMORY:
+            runtime_.lowMemory();
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             setPaused(true);
@@ -144,6 +158,8 @@ void Window::toggleFullscreen() {
 }
 
 void Window::draw() {
+    // A minimised window shows nothing, so it draws nothing, unless a picture is due.
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) && pendingScreenshots() == 0) return;
     SDL_GL_MakeCurrent(window_, context_);
     // The screen may have been resized by someone else (tests, headless layouts).
     if (auto* screen = runtime_.services().find<Screen>();

@@ -30,6 +30,8 @@ class Window : public Service {
 public:
     // Throws std::runtime_error when no window or GL 3.3 context can be made.
     Window(Runtime& runtime, WindowSettings settings);
+    // Whether SDL's video reaches a screen someone looks at (not its offscreen or dummy driver).
+    static bool displayAvailable();
     ~Window() override;
 
     void beginFrame() override;
@@ -49,7 +51,7 @@ public:
 
     void toggleFullscreen();
     bool vsyncActive() const { return vsyncActive_; }
-    bool paused() const { return paused_; }
+    bool paused() const;
     int drawableWidth() const { return width_; }
     int drawableHeight() const { return height_; }
     Renderer& renderer() { return *renderer_; }
@@ -74,7 +76,6 @@ private:
     std::vector<Screenshot> screenshots_;
     int width_ = 0, height_ = 0;
     bool vsyncActive_ = false;
-    bool paused_ = false;
 };
 
 }  // namespace engine

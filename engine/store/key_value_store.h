@@ -63,6 +63,7 @@ public:
     void sceneUnloading(Scene&) override { checkpoint(); }
     // A paused app may be ended without warning: keep what was written.
     void appPaused(bool paused) override;
+    void lowMemory() override { appPaused(true); }
 
 private:
     enum class OpenResult { Ok, Damaged, Unavailable };

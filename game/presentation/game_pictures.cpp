@@ -246,6 +246,37 @@ std::vector<std::uint8_t> sword() {
     return p.paint();
 }
 
+// A speaker, with sound waves when on and a cross when off.
+std::vector<std::uint8_t> speaker(bool on) {
+    auto p = painter();
+    p.add(unite(box({0.25f, 0.5f}, {0.09f, 0.11f}, 0.02f), polygon({{0.28f, 0.4f}, {0.5f, 0.22f}, {0.5f, 0.78f}, {0.28f, 0.6f}})),
+          kWhite, 0.2f);
+    if (on) {
+        p.add(arc({0.5f, 0.5f}, 0.14f, -0.9f, 0.9f, 0.035f), kWhite, 0.1f);
+        p.add(arc({0.5f, 0.5f}, 0.27f, -0.9f, 0.9f, 0.035f), kWhite, 0.1f);
+    } else {
+        p.add(unite(capsule({0.6f, 0.38f}, {0.84f, 0.62f}, 0.04f), capsule({0.6f, 0.62f}, {0.84f, 0.38f}, 0.04f)),
+              rgb(0xE8392C), 0.1f);
+    }
+    return p.paint();
+}
+
+// A phone, shaking when on and crossed out when off.
+std::vector<std::uint8_t> phone(bool on) {
+    auto p = painter();
+    p.add(box({0.5f, 0.5f}, {0.16f, 0.29f}, 0.05f), kWhite, 0.2f);
+    p.detail(box({0.5f, 0.47f}, {0.11f, 0.2f}, 0.02f), rgb(0x6B7A8C));
+    if (on) {
+        for (const float x : {0.2f, 0.8f})
+            p.add(polygon({{x, 0.3f}, {x + 0.05f, 0.4f}, {x - 0.05f, 0.5f}, {x + 0.05f, 0.6f}, {x, 0.7f}, {x - 0.03f, 0.7f},
+                           {x + 0.01f, 0.6f}, {x - 0.08f, 0.5f}, {x + 0.01f, 0.4f}, {x - 0.03f, 0.3f}}),
+                  kWhite, 0.1f);
+    } else {
+        p.add(capsule({0.24f, 0.24f}, {0.76f, 0.76f}, 0.045f), rgb(0xE8392C), 0.1f);
+    }
+    return p.paint();
+}
+
 }  // namespace
 
 bool registerGamePictures(engine::PictureLibrary& library) {
@@ -267,6 +298,10 @@ bool registerGamePictures(engine::PictureLibrary& library) {
         {"axe", axe},
         {"pickaxe", pickaxe},
         {"sword", sword},
+        {"sound_on", [] { return speaker(true); }},
+        {"sound_off", [] { return speaker(false); }},
+        {"vibration_on", [] { return phone(true); }},
+        {"vibration_off", [] { return phone(false); }},
     };
     bool all = true;
     for (const auto& [name, paint] : pictures) all = library.add(name, paint) && all;

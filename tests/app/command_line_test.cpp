@@ -50,3 +50,17 @@ TEST(CommandLine, AHeadlessRunDumpsItsStateAfterTheGivenSimulatedTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, PlayWithoutADisplaySaysSoInOneLineThatNamesHeadless) {
+    acre_test::TempFolder dir;
+    // The offscreen driver stands for a machine with no screen.
+    const AcreOutcome r = runAcre(dir, "--seconds 1 --save-dir '" + dir.path().string() + "'");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
+}  // namespace

@@ -28,9 +28,24 @@ def hints_row(children):
 write('prefabs/WorldMarker.json', obj("WorldMarker", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (90, 90), (0.5, 0)),
     comp("WorldPanel", worldOffset=[0, 3.2, 0]), image("arrow", (1, 0.85, 0.2, 1), preserveAspect=True)]))
 
+# The player's sound and vibration switches, small, in the bottom right corner (clear of the
+# joystick, the counters and the hints in either orientation).
+def settings_buttons():
+    def switch(name, side, picture, operation):
+        return obj(name, comps=[rect((side, 0.5), (side, 0.5), (0, 0), (64, 64), (side, 0.5)),
+                                image("panel", (0.14, 0.09, 0.05, 0.72)),
+                                comp("Button", bindings=[{"target": "Canvas/Settings", "component": "SettingsButtons",
+                                                          "operation": operation}])],
+                   children=[obj("Icon", comps=[rect((0, 0), (1, 1), (0, 0), (-14, -14)), image(picture, preserveAspect=True)])])
+    return obj("Settings", comps=[rect((1, 0), (1, 0), (-16, 16), (140, 64), (1, 0)),
+        comp("SettingsButtons", SoundIcon=ref("Canvas/Settings/Sound/Icon", "IconImage"),
+             VibrationIcon=ref("Canvas/Settings/Vibration/Icon", "IconImage"))],
+        children=[switch("Sound", 0, "sound_on", "ToggleSound"), switch("Vibration", 1, "vibration_on", "ToggleVibration")])
+
 def canvas_common():
     return [
         obj("Joystick", comps=[comp("Joystick", anchor=[0.5, 0.8], radius=120, deadZone=0.1, hitScale=1.6)]),
+        settings_buttons(),
         obj("FadePanel", active=False, comps=[rect((0, 0), (1, 1), fit=False), image("white", (0.05, 0.03, 0.02, 0)),
             comp("FadePanelScript", FadeImage=ref("Canvas/FadePanel", "IconImage"))]),
     ]

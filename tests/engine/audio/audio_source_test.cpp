@@ -103,6 +103,34 @@ TEST_F(AudioSourceTest, PlaysForTheClipsLengthUnlessLoopingAndARestartCutsTheOld
     EXPECT_EQ(audio->silent()->totalPlays(), 3u);
 }
 
+TEST_F(AudioSourceTest, InTheBackgroundASoundHoldsAndThenPlaysOutItsRest) {
+    auto& once = source("HitPool/Hit0");
+    once.setClip("hit_wood");  // 0.3 s
+    once.play();
+    run(0.2);
+    rt.setPaused(true);
+    EXPECT_TRUE(audio->silent()->paused());
+    run(1.0);  // away far longer than the clip
+    EXPECT_TRUE(once.isPlaying()) << "held where it stood";
+    rt.setPaused(false);
+    run(0.05);
+    EXPECT_TRUE(once.isPlaying());
+    run(0.1);
+    EXPECT_FALSE(once.isPlaying()) << "its last 0.1 s played after the return";
+}
+
+TEST_F(AudioSourceTest, TheMasterMuteSilencesTheOutputAndLeavesEachSourceAlone) {
+    auto& once = source("HitPool/Hit0");
+    once.setClip("hit_wood");
+    audio->setMuted(true);
+    EXPECT_TRUE(audio->silent()->masterMute());
+    once.play();
+    EXPECT_FALSE(once.mute()) << "the source keeps its own setting";
+    EXPECT_FALSE(plays().back().mute);
+    audio->setMuted(false);
+    EXPECT_FALSE(audio->silent()->masterMute());
+}
+
 TEST_F(AudioSourceTest, PlaysNothingWithoutClipOrWhileInactive) {
     auto& s = source("HitPool/Hit0");
     s.play();  // no clip yet

@@ -177,3 +177,51 @@ TEST(Runtime, AMessageByNameReachesEveryComponentOfTheObjectThatReceivesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Runtime, InTheBackgroundTheGameStandsStillAndGoesOnWithoutAJump) {
+    TestWorld w;
+    struct PauseLog : engine::Service {
+        std::vector<bool> heard;
+        int frames = 0;
+        void appPaused(bool paused) override { heard.push_back(paused); }
+        void beginFrame() override { ++frames; }
+    };
+    auto& log = w.runtime.services().emplace<PauseLog>();
+    int steps = 0, frames = 0;
+    double lastDelta = -1.0;
+    bool waited = false;
+    w.load([&](engine::Scene& s) {
+        auto& hook = s.createObject("hook").addComponent<FrameHook>();
+        hook.step = [&] { ++steps; };
+        hook.frame = [&] { ++frames, lastDelta = w.runtime.clock.deltaTime; };
+        hook.startRoutine([](bool& done) -> engine::Routine {
+            co_await engine::waitSeconds(0.5);
+            done = true;
+        }(waited));
+    });
+    w.frame(0.1);
+    const double gameTime = w.runtime.clock.time;
+    const int stepsBefore = steps, framesBefore = frames;
+
+    w.runtime.setPaused(true);
+    w.runtime.setPaused(true);  // told twice, heard once
+    for (int i = 0; i < 60; ++i) w.frame(0.1);
+    EXPECT_EQ(w.runtime.clock.time, gameTime) << "the game's time stands";
+    EXPECT_EQ(steps, stepsBefore);
+    EXPECT_EQ(frames, framesBefore);
+    EXPECT_FALSE(waited) << "six seconds away do not end a half-second wait";
+    EXPECT_NEAR(w.runtime.clock.unscaledTime, 6.1, 1e-9) << "the run's own time goes on";
+    EXPECT_EQ(log.frames, 61) << "input is still read";
+
+    w.runtime.setPaused(false);
+    w.frame(0.1);
+    EXPECT_DOUBLE_EQ(lastDelta, 0.1) << "no jump on the way back";
+    EXPECT_NEAR(w.runtime.clock.time, gameTime + 0.1, 1e-9);
+    EXPECT_EQ(log.heard, (std::vector<bool>{true, false}));
+    for (int i = 0; i < 4; ++i) w.frame(0.1);
+    EXPECT_TRUE(waited);
+}
+
+}  // namespace

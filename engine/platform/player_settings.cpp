@@ -1,0 +1,56 @@
+#include "engine/platform/player_settings.h"
+
+#include "engine/audio/audio.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/input/vibration.h"
+#include "engine/store/key_value_store.h"
+
+namespace engine {
+
+PlayerSettings::PlayerSettings(Runtime& runtime) : runtime_(runtime) {
+    if (const auto* store = runtime_.services().find<KeyValueStore>()) {
+        sound_ = store->getInt(kSoundKey, 1) != 0;
+        vibration_ = store->getInt(kVibrationKey, 1) != 0;
+    }
+    apply();
+}
+
+PlayerSettings::~PlayerSettings() { Vibration::setEnabled(true); }
+
+void PlayerSettings::setSound(bool on) {
+    sound_ = on;
+    apply();
+    store(kSoundKey, on);
+}
+
+void PlayerSettings::setVibration(bool on) {
+    vibration_ = on;
+    apply();
+    store(kVibrationKey, on);
+}
+
+void PlayerSettings::apply() const {
+    if (auto* audio = runtime_.services().find<Audio>()) audio->setMuted(!sound_);
+    Vibration::setEnabled(vibration_);
+}
+
+void PlayerSettings::store(const char* key, bool on) const {
+    if (auto* store = runtime_.services().find<KeyValueStore>()) {
+        store->setInt(key, on ? 1 : 0);
+        store->save();
+    }
+}
+
+void PlayerSettings::beginFrame() {
+    const Input* input = runtime_.services().find<Input>();
+    if (!input) return;
+    // On the press, not while held.
+    const bool m = input->keyDown(SDL_SCANCODE_M), v = input->keyDown(SDL_SCANCODE_V);
+    if (m && !soundKeyHeld_) setSound(!sound_);
+    if (v && !vibrationKeyHeld_) setVibration(!vibration_);
+    soundKeyHeld_ = m;
+    vibrationKeyHeld_ = v;
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "game/presentation/settings_buttons.h"
+
+#include "engine/core/class_registry.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/player_settings.h"
+#include "engine/ui/icon_image.h"
+#include "game/core/delegate_script.h"
+
+namespace game {
+
+ACRE_REGISTER_COMPONENT(SettingsButtons);
+
+namespace {
+
+void show(engine::IconImage* icon, const char* picture) {
+    if (icon && icon->picture != picture) icon->picture = picture;
+}
+
+}  // namespace
+
+void SettingsButtons::onEnable() {
+    DelegateScript::updatefunction.add<&SettingsButtons::UpdateFunction>(this);
+    UpdateFunction();
+}
+
+void SettingsButtons::onDisable() { DelegateScript::updatefunction.remove<&SettingsButtons::UpdateFunction>(this); }
+
+void SettingsButtons::onDestroy() { onDisable(); }
+
+void SettingsButtons::ToggleSound() {
+    if (auto* settings = runtime().services().find<engine::PlayerSettings>()) settings->setSound(!settings->sound());
+    UpdateFunction();
+}
+
+void SettingsButtons::ToggleVibration() {
+    if (auto* settings = runtime().services().find<engine::PlayerSettings>())
+        settings->setVibration(!settings->vibration());
+    UpdateFunction();
+}
+
+void SettingsButtons::UpdateFunction() {
+    const auto* settings = runtime().services().find<engine::PlayerSettings>();
+    const bool sound = !settings || settings->sound(), vibration = !settings || settings->vibration();
+    show(SoundIcon, sound ? "sound_on" : "sound_off");
+    show(VibrationIcon, vibration ? "vibration_on" : "vibration_off");
+}
+
+bool SettingsButtons::onMessage(std::string_view message, int) {
+    if (message == "ToggleSound") { ToggleSound(); return true; }
+    if (message == "ToggleVibration") { ToggleVibration(); return true; }
+    return false;
+}
+
+}  // namespace game
