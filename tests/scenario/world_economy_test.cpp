@@ -71,7 +71,13 @@ private:
     }
 };
 
-struct WorldEconomy : ::testing::TestWithParam<std::pair<const char*, int>> {};
+struct WorldCase {
+    const char* scene;
+    int world;  // its number
+};
+void PrintTo(const WorldCase& c, std::ostream* os) { *os << c.scene; }
+
+struct WorldEconomy : ::testing::TestWithParam<WorldCase> {};
 
 TEST_P(WorldEconomy, LoadsWithItsCatalogueRouterCountersAndEveryPoolBuilt) {
     const auto [sceneName, world] = GetParam();
@@ -186,8 +192,8 @@ TEST(WorldEconomyFood, LooseApplesAndDroppedMeatLandOnTheGround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, WorldEconomy,
-                         ::testing::Values(std::pair{"Tutorial", 1}, std::pair{"Orchard", 2},
-                                           std::pair{"Highlands", 3}),
-                         [](const auto& info) { return std::string(info.param.first); });
+                         ::testing::Values(WorldCase{"Tutorial", 1}, WorldCase{"Orchard", 2},
+                                           WorldCase{"Highlands", 3}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

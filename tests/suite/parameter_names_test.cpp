@@ -14,8 +14,10 @@ TEST(TestSuite, EveryTableCaseShowsAReadableParameter) {
             const char* param = suite.GetTestInfo(t)->value_param();
             if (!param) continue;
             ++tables;
-            EXPECT_EQ(std::string(param).find("-byte object"), std::string::npos)
-                << suite.name() << "." << suite.GetTestInfo(t)->name() << " prints " << param;
+            // Raw bytes, or a pointer's address beside its text.
+            const std::string shown(param);
+            EXPECT_TRUE(shown.find("-byte object") == std::string::npos && shown.find(" pointing to ") == std::string::npos)
+                << suite.name() << "." << suite.GetTestInfo(t)->name() << " prints " << shown;
         }
     }
     EXPECT_GT(tables, 0);

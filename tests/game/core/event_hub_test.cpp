@@ -99,7 +99,10 @@ TEST_F(EventHub, PausingStopsTheFrameDriversOwnRoutinesOnly) {
     EXPECT_EQ(driverTicks, 3);
     world->runtime.setPaused(true);
     world->run(2);
-    EXPECT_EQ(driverTicks, 3);
+    EXPECT_EQ(otherTicks, 3) << "nothing runs in the background";
+    world->runtime.setPaused(false);
+    world->run(2);
+    EXPECT_EQ(driverTicks, 3) << "the driver's own were stopped for good";
     EXPECT_EQ(otherTicks, 5);
 }
 

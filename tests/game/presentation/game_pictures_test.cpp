@@ -16,6 +16,7 @@ using engine::PictureLibrary;
 const std::vector<std::string> kGamePictures = {
     "wood", "stone", "metal_ore", "ingot", "apple", "meat_raw", "meat_cooked", "coin", "heart",
     "lock", "arrow", "hand",  "star",      "check", "axe",   "pickaxe",  "sword",
+    "sound_on", "sound_off", "vibration_on", "vibration_off",
 };
 
 // The shared library the UI draws from holds every game icon after the shapes, at start-up.
