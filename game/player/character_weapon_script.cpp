@@ -15,7 +15,16 @@
 #include "game/player/my_vibration.h"
 #include "game/stations/weapon_upgrade_building_script.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace game {
+
+namespace {
+// Creatures are fought with the sword: a hit on one carries the sword's level, whatever the
+// weapon in hand.
+constexpr int kCreatureWeaponID = 3;
+}  // namespace
 
 ACRE_REGISTER_COMPONENT(CharacterWeaponScript);
 
@@ -169,18 +178,23 @@ int CharacterWeaponScript::hitEffectOf(engine::SceneObject* target) {
 
 void CharacterWeaponScript::HitObject() {
     if (!TriggerScript) return;
-    const auto& targets = TriggerScript->TempObject;
-    hitEffect_ = targets.empty() ? 0 : hitEffectOf(targets.front());
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        engine::SceneObject* target = targets[i];
-        if (!target) continue;
+    // A target used up by its hit leaves the reach list at once: walk the list as it stood when
+    // the swing landed, and pass over targets that left it since.
+    const std::vector<engine::SceneObject*> inReach = TriggerScript->TempObject;
+    hitEffect_ = inReach.empty() ? 0 : hitEffectOf(inReach.front());
+    const auto stillInReach = [this](engine::SceneObject* target) {
+        const auto& now = TriggerScript->TempObject;
+        return std::find(now.begin(), now.end(), target) != now.end();
+    };
+    for (engine::SceneObject* target : inReach) {
+        if (!target || !stillInReach(target)) continue;
         if (target->getComponent<AIHealthScript>()) {
-            target->sendMessage("GetWeaponLevel", WeaponLevelGet(3));
+            target->sendMessage("GetWeaponLevel", WeaponLevelGet(kCreatureWeaponID));
         } else if (auto* h = target->getComponent<ResourcesHealthScript>()) {
             if (h->resourcehealthdata)
                 target->sendMessage("GetWeaponLevel", WeaponLevelGet(h->resourcehealthdata->WeaponRequiredID));
         }
-        if (i < targets.size()) target->sendMessage("GetHit", WeaponLevel);
+        if (stillInReach(target)) target->sendMessage("GetHit", WeaponLevel);
     }
 }
 

@@ -132,6 +132,26 @@ TEST_F(WeaponTest, ACreatureChoosesTheModelButTheHitCarriesTheLevelOfWeaponThree
     EXPECT_EQ(log->got, (std::vector<std::pair<std::string, int>>{{"GetWeaponLevel", 2}, {"GetHit", 1}}));
 }
 
+// The first target in reach is used up by the swing and leaves the reach list at once; the
+// next one is still hit by that same swing.
+TEST_F(WeaponTest, OneSwingHitsEveryTargetInReachWhenTheFirstIsUsedUp) {
+    data.WeaponRequiredID = 1;
+    data.Health = 10;  // with two stages, one hit at level 1 uses it up
+    game::ResourcesHealthData sturdy = data;
+    sturdy.Health = 30;  // with four stages, three hits
+    Harvestable first, second;
+    load([&](engine::Scene& s) {
+        first = Harvestable::build(s, "First", data, &scale, 2, {-0.4f, 0, 1.5f});
+        second = Harvestable::build(s, "Second", sturdy, &scale, 4, {0.4f, 0, 1.5f});
+    });
+    world->run(2);
+    ASSERT_EQ(rig.hits->TempObject, (std::vector<engine::SceneObject*>{first.object, second.object}));
+    swingOnce();
+    EXPECT_LE(first.health->tempHealth, 0) << "used up";
+    EXPECT_EQ(second.health->tempHealth, 20) << "hit by the same swing";
+    EXPECT_EQ(rig.hits->TempObject, std::vector<engine::SceneObject*>{second.object});
+}
+
 TEST_F(WeaponTest, ACaveGetsWeaponOneAndNoLevel) {
     MessageLog* log = nullptr;
     load([&](engine::Scene& s) {
