@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/subscriptions.h"
 
 namespace engine {
 
@@ -24,6 +25,11 @@ void Component::setEnabled(bool enabled) {
     if (!object_ || !object_->scene().live() || destroyed_ || !object_->activeInHierarchy()) return;
     if (enabled) object_->scene().enableComponent(*this);
     else object_->scene().disableComponent(*this);
+}
+
+void Component::releaseSubscriptions(bool destroyed) {
+    for (Subscriptions* s = subscriptions_; s; s = s->next_)
+        if (destroyed || s->until_ == Subscriptions::Until::Disabled) s->removeAll();
 }
 
 RoutineHandle Component::startRoutine(std::string_view name, Routine routine) {

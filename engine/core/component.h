@@ -10,6 +10,7 @@ class Collider;
 class Runtime;
 class Scene;
 class SceneObject;
+class Subscriptions;
 
 // Behaviour attached to a scene object. The hooks follow the engine's lifecycle:
 //   onCreate      once, the first time the object is active in the scene
@@ -33,7 +34,7 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    // Enabled with its object active in the scene: its handlers are subscribed.
+    // Enabled with its object active in the scene: its handlers are subscribed (see Subscriptions).
     bool isActiveAndEnabled() const { return live_; }
     bool created() const { return created_; }
     bool started() const { return started_; }
@@ -74,7 +75,13 @@ protected:
 private:
     friend class Scene;
     friend class SceneObject;
+    friend class Subscriptions;
+    // Lets go of the handlers its Subscriptions hold until now: `destroyed` for every set,
+    // else those that last while it is enabled.
+    void releaseSubscriptions(bool destroyed);
+
     SceneObject* object_ = nullptr;
+    Subscriptions* subscriptions_ = nullptr;  // the first of its sets, linked in declaration order
     bool enabled_ = true;
     bool live_ = false;
     bool created_ = false;

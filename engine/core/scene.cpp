@@ -166,6 +166,7 @@ void Scene::disableComponent(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
     c.onDisable();
+    c.releaseSubscriptions(false);
 }
 
 void Scene::runPendingStarts() {
@@ -208,6 +209,7 @@ void Scene::markDestroyed(Component& c) {
     if (c.destroyed_) return;
     c.destroyed_ = true;
     if (c.created_) c.onDestroy();
+    c.releaseSubscriptions(true);
 }
 
 void Scene::destroyComponents(SceneObject& root) {

@@ -19,11 +19,7 @@ void FadePanelScript::onStart() {
     if (FadeImage) FadeImage->setOpacity(0.0f);
 }
 
-void FadePanelScript::onEnable() { DelegateScript::updatefunction.add<&FadePanelScript::UpdateFunction>(this); }
-
-void FadePanelScript::onDisable() { DelegateScript::updatefunction.remove<&FadePanelScript::UpdateFunction>(this); }
-
-void FadePanelScript::onDestroy() { onDisable(); }
+void FadePanelScript::onEnable() { handlers_.add<&FadePanelScript::UpdateFunction>(DelegateScript::updatefunction); }
 
 void FadePanelScript::UpdateFunction() {
     if (!FadeImage) return;

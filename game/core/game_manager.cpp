@@ -28,7 +28,7 @@ void GameManager::describe(engine::FieldList<GameManager>& f) {
 
 void GameManager::onCreate() {
     instance = this;
-    gameResetFuncEvent.add<&GameManager::GameReset>(this);
+    handlers_.add<&GameManager::GameReset>(gameResetFuncEvent);
 }
 
 void GameManager::onDestroy() {

@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
+#include "engine/core/subscriptions.h"
 
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ public:
 protected:
     void onCreate() override;
     void onDestroy() override;
+
+private:
+    engine::Subscriptions handlers_{this, engine::Subscriptions::Until::Destroyed};
 };
 
 }  // namespace game

@@ -18,11 +18,7 @@ void UpdateScript::onAppPause(bool paused) {
     if (paused) stopAllRoutines();
 }
 
-void UpdateScript::onEnable() { DelegateScript::getresourcescollect.add<&UpdateScript::TempFunction>(this); }
-
-void UpdateScript::onDisable() { DelegateScript::getresourcescollect.remove<&UpdateScript::TempFunction>(this); }
-
-void UpdateScript::onDestroy() { DelegateScript::getresourcescollect.remove<&UpdateScript::TempFunction>(this); }
+void UpdateScript::onEnable() { handlers_.add<&UpdateScript::TempFunction>(DelegateScript::getresourcescollect); }
 
 void UpdateScript::onFrame() { DelegateScript::updatefunction.raise(); }
 

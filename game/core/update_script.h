@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/subscriptions.h"
 
 namespace game {
 
@@ -17,10 +18,11 @@ public:
 
 protected:
     void onEnable() override;
-    void onDisable() override;
-    void onDestroy() override;
     void onFrame() override;
     void onPhysicsStep() override;
+
+private:
+    engine::Subscriptions handlers_{this};
 };
 
 }  // namespace game

@@ -50,15 +50,7 @@ void AIMovementScript::onCreate() {
 }
 
 void AIMovementScript::onEnable() {
-    DelegateScript::fixedupdatefunction.add<&AIMovementScript::FixedUpdateFunction>(this);
-}
-
-void AIMovementScript::onDisable() {
-    DelegateScript::fixedupdatefunction.remove<&AIMovementScript::FixedUpdateFunction>(this);
-}
-
-void AIMovementScript::onDestroy() {
-    DelegateScript::fixedupdatefunction.remove<&AIMovementScript::FixedUpdateFunction>(this);
+    handlers_.add<&AIMovementScript::FixedUpdateFunction>(DelegateScript::fixedupdatefunction);
 }
 
 void AIMovementScript::onStart() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
+#include "engine/core/subscriptions.h"
 
 #include <glm/vec3.hpp>
 
@@ -58,8 +59,6 @@ protected:
     void onCreate() override;
     void onEnable() override;
     void onStart() override;
-    void onDisable() override;
-    void onDestroy() override;
 
 private:
     engine::Routine ReturnToStartPositionTimeDelay();
@@ -68,6 +67,8 @@ private:
     void showHealthBar(bool shown);
     glm::vec3 homePoint() const;
     float stepTime() const;
+
+    engine::Subscriptions handlers_{this};
 };
 
 }  // namespace game

@@ -52,17 +52,9 @@ bool HelperAIMovementScript::onMessage(std::string_view message, int) {
 }
 
 void HelperAIMovementScript::onEnable() {
-    DelegateScript::fixedupdatefunction.add<&HelperAIMovementScript::FixedUpdateFunction>(this);
-    DelegateScript::caveunlockdelegate.add<&HelperAIMovementScript::CaveUnlockDelgate>(this);
+    handlers_.add<&HelperAIMovementScript::FixedUpdateFunction>(DelegateScript::fixedupdatefunction);
+    handlers_.add<&HelperAIMovementScript::CaveUnlockDelgate>(DelegateScript::caveunlockdelegate);
 }
-
-void HelperAIMovementScript::unsubscribe() {
-    DelegateScript::fixedupdatefunction.remove<&HelperAIMovementScript::FixedUpdateFunction>(this);
-    DelegateScript::caveunlockdelegate.remove<&HelperAIMovementScript::CaveUnlockDelgate>(this);
-}
-
-void HelperAIMovementScript::onDisable() { unsubscribe(); }
-void HelperAIMovementScript::onDestroy() { unsubscribe(); }
 
 void HelperAIMovementScript::onStart() {
     tempspeed = MoveSpeed;

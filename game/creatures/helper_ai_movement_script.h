@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
+#include "engine/core/subscriptions.h"
 
 #include <string>
 #include <string_view>
@@ -69,14 +70,13 @@ public:
 protected:
     void onEnable() override;
     void onStart() override;
-    void onDisable() override;
-    void onDestroy() override;
 
 private:
     engine::Routine RecallFunctionTimeDelay();
-    void unsubscribe();
     void showHealthBar(bool shown);
     void placeOnTarget();
+
+    engine::Subscriptions handlers_{this};
 };
 
 }  // namespace game

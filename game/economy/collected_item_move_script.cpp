@@ -23,17 +23,12 @@ CollectedItemMoveScript::CollectedItemMoveScript() {
 }
 
 void CollectedItemMoveScript::onEnable() {
-    DelegateScript::fixedupdatefunction.add<&CollectedItemMoveScript::MovementFunction>(this);
+    handlers_.add<&CollectedItemMoveScript::MovementFunction>(DelegateScript::fixedupdatefunction);
 }
 
 void CollectedItemMoveScript::onDisable() {
     movepointlist.clear();
     Counter = 1;
-    DelegateScript::fixedupdatefunction.remove<&CollectedItemMoveScript::MovementFunction>(this);
-}
-
-void CollectedItemMoveScript::onDestroy() {
-    DelegateScript::fixedupdatefunction.remove<&CollectedItemMoveScript::MovementFunction>(this);
 }
 
 void CollectedItemMoveScript::ListSet(const std::vector<engine::SceneObject*>& transformlist) {

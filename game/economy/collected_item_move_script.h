@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
+#include "engine/core/subscriptions.h"
 
 #include <glm/vec3.hpp>
 
@@ -39,10 +40,11 @@ public:
 protected:
     void onEnable() override;
     void onDisable() override;
-    void onDestroy() override;
 
 private:
     void arrive(bool withSound);
+
+    engine::Subscriptions handlers_{this};
 };
 
 }  // namespace game

@@ -68,7 +68,7 @@ void ParticleScript::RunThisFunctionOnEnable() {
     FirstTimeRun = true;
     hidePending_ = false;
     MoveCheck = true;
-    DelegateScript::fixedupdatefunction.add<&ParticleScript::MovementFunction>(this);
+    handlers_.add<&ParticleScript::MovementFunction>(DelegateScript::fixedupdatefunction);
     // Nothing can arrive, so the group would otherwise stay shown for good.
     if (flying_ == 0) {
         FirstTimeRun = false;
@@ -81,10 +81,7 @@ void ParticleScript::RunThisFunctionOnDisable() {
     IndexStore.clear();
     MoveCheck = false;
     hidePending_ = false;
-    DelegateScript::fixedupdatefunction.remove<&ParticleScript::MovementFunction>(this);
 }
-
-void ParticleScript::onDestroy() { DelegateScript::fixedupdatefunction.remove<&ParticleScript::MovementFunction>(this); }
 
 bool ParticleScript::ObjectDisableTimeDelay(double dt) {
     hideLeft_ -= dt;

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
+#include "engine/core/subscriptions.h"
 #include "game/economy/targets.h"
 
 #include <glm/vec3.hpp>
@@ -54,7 +55,6 @@ public:
 protected:
     void onEnable() override { RunThisFunctionOnEnable(); }
     void onDisable() override { RunThisFunctionOnDisable(); }
-    void onDestroy() override;
 
 private:
     void RunThisFunctionOnEnable();
@@ -69,6 +69,8 @@ private:
     int flying_ = 0;
     bool hidePending_ = false;
     double hideLeft_ = 0.0;
+
+    engine::Subscriptions handlers_{this};
 };
 
 }  // namespace game

@@ -20,10 +20,7 @@ void PoolingScript::onCreate() { buildPools(); }
 
 void PoolingScript::onEnable() { subscribe(); }
 
-void PoolingScript::onDisable() { unsubscribe(); }
-
 void PoolingScript::onDestroy() {
-    unsubscribe();
     for (const Filled& f : filled_) {
         // Another world may already have refilled the list; leave its copies alone.
         if (f.list->empty() || f.list->front() != f.first) continue;
@@ -34,21 +31,12 @@ void PoolingScript::onDestroy() {
 }
 
 void PoolingScript::subscribe() {
-    ParticleSpawnFunction.add<&PoolingScript::ParticleSpawnF>(this);
-    CollectItemSpawnFunction.add<&PoolingScript::CollectItemSpawnF>(this);
-    ConvertResourceSpawnFunction.add<&PoolingScript::ConvertResourceSpawnF>(this);
-    GrabParticleSpawnFunction.add<&PoolingScript::GrabParticleSpawnF>(this);
-    HitParticleSpawnFunction.add<&PoolingScript::HitParticleSpawnF>(this);
-    AppleSpawnFunction.add<&PoolingScript::AppleSpawnF>(this);
-}
-
-void PoolingScript::unsubscribe() {
-    ParticleSpawnFunction.remove<&PoolingScript::ParticleSpawnF>(this);
-    CollectItemSpawnFunction.remove<&PoolingScript::CollectItemSpawnF>(this);
-    ConvertResourceSpawnFunction.remove<&PoolingScript::ConvertResourceSpawnF>(this);
-    GrabParticleSpawnFunction.remove<&PoolingScript::GrabParticleSpawnF>(this);
-    HitParticleSpawnFunction.remove<&PoolingScript::HitParticleSpawnF>(this);
-    AppleSpawnFunction.remove<&PoolingScript::AppleSpawnF>(this);
+    handlers_.add<&PoolingScript::ParticleSpawnF>(ParticleSpawnFunction);
+    handlers_.add<&PoolingScript::CollectItemSpawnF>(CollectItemSpawnFunction);
+    handlers_.add<&PoolingScript::ConvertResourceSpawnF>(ConvertResourceSpawnFunction);
+    handlers_.add<&PoolingScript::GrabParticleSpawnF>(GrabParticleSpawnFunction);
+    handlers_.add<&PoolingScript::HitParticleSpawnF>(HitParticleSpawnFunction);
+    handlers_.add<&PoolingScript::AppleSpawnF>(AppleSpawnFunction);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/subscriptions.h"
 #include "engine/core/warn_once.h"
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
@@ -64,12 +65,10 @@ public:
 protected:
     void onCreate() override;
     void onEnable() override;
-    void onDisable() override;
     void onDestroy() override;
 
 private:
     void subscribe();
-    void unsubscribe();
     void buildPools();
     void fill(std::vector<engine::SceneObject*>& list, int& counter, engine::SceneObject* original, int count,
               engine::SceneObject* parent, const char* what);
@@ -88,6 +87,8 @@ private:
     };
     std::vector<Filled> filled_;
     engine::WarnOnce warnOnce;
+
+    engine::Subscriptions handlers_{this};
 };
 
 }  // namespace game

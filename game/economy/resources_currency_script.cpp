@@ -19,18 +19,10 @@ namespace game {
 ACRE_REGISTER_COMPONENT(ResourcesCurrencyScript);
 
 void ResourcesCurrencyScript::onEnable() {
-    addcurrency.add<&ResourcesCurrencyScript::AddCurrencyFunction>(this);
-    subcurrency.add<&ResourcesCurrencyScript::SubCurrencyFunction>(this);
-    currencygreatercheck.add<&ResourcesCurrencyScript::CurrencyGreater>(this);
+    handlers_.add<&ResourcesCurrencyScript::AddCurrencyFunction>(addcurrency);
+    handlers_.add<&ResourcesCurrencyScript::SubCurrencyFunction>(subcurrency);
+    handlers_.add<&ResourcesCurrencyScript::CurrencyGreater>(currencygreatercheck);
 }
-
-void ResourcesCurrencyScript::onDisable() {
-    addcurrency.remove<&ResourcesCurrencyScript::AddCurrencyFunction>(this);
-    subcurrency.remove<&ResourcesCurrencyScript::SubCurrencyFunction>(this);
-    currencygreatercheck.remove<&ResourcesCurrencyScript::CurrencyGreater>(this);
-}
-
-void ResourcesCurrencyScript::onDestroy() { onDisable(); }
 
 void ResourcesCurrencyScript::onStart() {
     if (CurrencyShowObject) CurrencyShowObject->setActive(false);

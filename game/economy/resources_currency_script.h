@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/subscriptions.h"
 #include "engine/core/warn_once.h"
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
@@ -54,8 +55,6 @@ public:
 protected:
     void onEnable() override;
     void onStart() override;
-    void onDisable() override;
-    void onDestroy() override;
 
 private:
     // The resource's data and the current world number; false (with one warning) when either
@@ -65,6 +64,8 @@ private:
     void warnOnDuplicateSaveNames();
 
     engine::WarnOnce warnings_;
+
+    engine::Subscriptions handlers_{this};
 };
 
 }  // namespace game

@@ -46,28 +46,15 @@ void ResourcesDataScript::onCreate() {
 }
 
 void ResourcesDataScript::onEnable() {
-    SpawnAmount.add<&ResourcesDataScript::SpawnAmountF>(this);
-    WeaponRequiredTextSpawn.add<&ResourcesDataScript::WeaponRequiredTextSpawnF>(this);
-    ResourceHitAudioSource.add<&ResourcesDataScript::ResourceHitAudioSourceF>(this);
-    ResourceCollectAudioSource.add<&ResourcesDataScript::ResourceCollectAudioSourceF>(this);
-    ResourceUseAudioSource.add<&ResourcesDataScript::ResourceUseAudioSourceF>(this);
-    SingleAudioSource.add<&ResourcesDataScript::SingleAudioSourceF>(this);
-    GetResourceIcon.add<&ResourcesDataScript::GetIconF>(this);
-    GroundBuyAmountShowD.add<&ResourcesDataScript::GroundBuyAmountF>(this);
+    handlers_.add<&ResourcesDataScript::SpawnAmountF>(SpawnAmount);
+    handlers_.add<&ResourcesDataScript::WeaponRequiredTextSpawnF>(WeaponRequiredTextSpawn);
+    handlers_.add<&ResourcesDataScript::ResourceHitAudioSourceF>(ResourceHitAudioSource);
+    handlers_.add<&ResourcesDataScript::ResourceCollectAudioSourceF>(ResourceCollectAudioSource);
+    handlers_.add<&ResourcesDataScript::ResourceUseAudioSourceF>(ResourceUseAudioSource);
+    handlers_.add<&ResourcesDataScript::SingleAudioSourceF>(SingleAudioSource);
+    handlers_.add<&ResourcesDataScript::GetIconF>(GetResourceIcon);
+    handlers_.add<&ResourcesDataScript::GroundBuyAmountF>(GroundBuyAmountShowD);
 }
-
-void ResourcesDataScript::onDisable() {
-    SpawnAmount.remove<&ResourcesDataScript::SpawnAmountF>(this);
-    WeaponRequiredTextSpawn.remove<&ResourcesDataScript::WeaponRequiredTextSpawnF>(this);
-    ResourceHitAudioSource.remove<&ResourcesDataScript::ResourceHitAudioSourceF>(this);
-    ResourceCollectAudioSource.remove<&ResourcesDataScript::ResourceCollectAudioSourceF>(this);
-    ResourceUseAudioSource.remove<&ResourcesDataScript::ResourceUseAudioSourceF>(this);
-    SingleAudioSource.remove<&ResourcesDataScript::SingleAudioSourceF>(this);
-    GetResourceIcon.remove<&ResourcesDataScript::GetIconF>(this);
-    GroundBuyAmountShowD.remove<&ResourcesDataScript::GroundBuyAmountF>(this);
-}
-
-void ResourcesDataScript::onDestroy() { onDisable(); }
 
 ResourceData* ResourcesDataScript::dataOf(int ID) {
     if (ID < 0 || ID >= static_cast<int>(resourceData.size())) {

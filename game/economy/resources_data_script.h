@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
+#include "engine/core/subscriptions.h"
 #include "engine/core/warn_once.h"
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
@@ -87,8 +88,6 @@ public:
 protected:
     void onCreate() override;
     void onEnable() override;
-    void onDisable() override;
-    void onDestroy() override;
 
 private:
     engine::AudioSource* loadRandomClip(int ID, engine::AudioSource* AS,
@@ -97,6 +96,8 @@ private:
     glm::vec3 screenPlaceOf(engine::SceneObject& entry, engine::SceneObject& pos);
 
     engine::WarnOnce warnOnce;
+
+    engine::Subscriptions handlers_{this};
 };
 
 }  // namespace game

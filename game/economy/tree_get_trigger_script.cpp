@@ -38,15 +38,7 @@ void TreeGetTriggerScript::describe(engine::FieldList<TreeGetTriggerScript>& f) 
 }
 
 void TreeGetTriggerScript::onEnable() {
-    DelegateScript::resourceremovefunction.add<&TreeGetTriggerScript::TreeRemoveFunction>(this);
-}
-
-void TreeGetTriggerScript::onDisable() {
-    DelegateScript::resourceremovefunction.remove<&TreeGetTriggerScript::TreeRemoveFunction>(this);
-}
-
-void TreeGetTriggerScript::onDestroy() {
-    DelegateScript::resourceremovefunction.remove<&TreeGetTriggerScript::TreeRemoveFunction>(this);
+    handlers_.add<&TreeGetTriggerScript::TreeRemoveFunction>(DelegateScript::resourceremovefunction);
 }
 
 int TreeGetTriggerScript::currentWeaponLevel() const { return CharacterWeapon ? CharacterWeapon->WeaponLevel : 0; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
+#include "engine/core/subscriptions.h"
 
 #include <vector>
 
@@ -36,12 +37,12 @@ public:
 
 protected:
     void onEnable() override;
-    void onDisable() override;
-    void onDestroy() override;
 
 private:
     void attack(int ID, int weaponLevel);
     int currentWeaponLevel() const;
+
+    engine::Subscriptions handlers_{this};
 };
 
 }  // namespace game

@@ -9,16 +9,9 @@ namespace game {
 ACRE_REGISTER_COMPONENT(Arrow_Look_At_Target);
 
 void Arrow_Look_At_Target::onEnable() {
-    DelegateScript::fixedupdatefunction.add<&Arrow_Look_At_Target::UpdateFunction>(this);
-    TargetSet.add<&Arrow_Look_At_Target::SetTargetFunction>(this);
+    handlers_.add<&Arrow_Look_At_Target::UpdateFunction>(DelegateScript::fixedupdatefunction);
+    handlers_.add<&Arrow_Look_At_Target::SetTargetFunction>(TargetSet);
 }
-
-void Arrow_Look_At_Target::onDisable() {
-    DelegateScript::fixedupdatefunction.remove<&Arrow_Look_At_Target::UpdateFunction>(this);
-    TargetSet.remove<&Arrow_Look_At_Target::SetTargetFunction>(this);
-}
-
-void Arrow_Look_At_Target::onDestroy() { onDisable(); }
 
 void Arrow_Look_At_Target::UpdateFunction() {
     if (Target) object().lookAt(Target->position());

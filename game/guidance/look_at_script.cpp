@@ -13,11 +13,7 @@ void LookAtScript::onStart() {
     if (auto* cam = engine::Camera::main(scene())) Target = &cam->object();
 }
 
-void LookAtScript::onEnable() { DelegateScript::fixedupdatefunction.add<&LookAtScript::FixedUpdateFunction>(this); }
-
-void LookAtScript::onDisable() {
-    DelegateScript::fixedupdatefunction.remove<&LookAtScript::FixedUpdateFunction>(this);
-}
+void LookAtScript::onEnable() { handlers_.add<&LookAtScript::FixedUpdateFunction>(DelegateScript::fixedupdatefunction); }
 
 void LookAtScript::FixedUpdateFunction() {
     if (Target) object().lookAt(Target->position());

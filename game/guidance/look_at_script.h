@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
+#include "engine/core/subscriptions.h"
 
 namespace engine {
 class SceneObject;
@@ -21,7 +22,9 @@ public:
 protected:
     void onStart() override;
     void onEnable() override;
-    void onDisable() override;
+
+private:
+    engine::Subscriptions handlers_{this};
 };
 
 }  // namespace game

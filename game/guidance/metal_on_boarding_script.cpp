@@ -14,11 +14,7 @@ void setActive(engine::SceneObject* o, bool active) {
 }
 }  // namespace
 
-void MetalOnBoardingScript::onEnable() { arrowset.add<&MetalOnBoardingScript::ArrowSetFunction>(this); }
-
-void MetalOnBoardingScript::onDisable() { arrowset.remove<&MetalOnBoardingScript::ArrowSetFunction>(this); }
-
-void MetalOnBoardingScript::onDestroy() { onDisable(); }
+void MetalOnBoardingScript::onEnable() { handlers_.add<&MetalOnBoardingScript::ArrowSetFunction>(arrowset); }
 
 void MetalOnBoardingScript::ArrowSetFunction(int value, bool check) {
     // The arrows are switched on first, so the player arrow has subscribed before it is aimed.

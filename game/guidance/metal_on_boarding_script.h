@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
+#include "engine/core/subscriptions.h"
 
 namespace engine {
 class SceneObject;
@@ -36,8 +37,9 @@ public:
 
 protected:
     void onEnable() override;
-    void onDisable() override;
-    void onDestroy() override;
+
+private:
+    engine::Subscriptions handlers_{this};
 };
 
 }  // namespace game

@@ -36,15 +36,9 @@ void CameraFollow::onStart() {
 }
 
 void CameraFollow::onEnable() {
-    DelegateScript::updatefunction.add<&CameraFollow::UpdateFunction>(this);
-    DelegateScript::changeoffset.add<&CameraFollow::ChangeOffSet>(this);
-    DelegateScript::caveunlockdelegate.add<&CameraFollow::CameraMoveOnTop>(this);
-}
-
-void CameraFollow::onDisable() {
-    DelegateScript::updatefunction.remove<&CameraFollow::UpdateFunction>(this);
-    DelegateScript::changeoffset.remove<&CameraFollow::ChangeOffSet>(this);
-    DelegateScript::caveunlockdelegate.remove<&CameraFollow::CameraMoveOnTop>(this);
+    handlers_.add<&CameraFollow::UpdateFunction>(DelegateScript::updatefunction);
+    handlers_.add<&CameraFollow::ChangeOffSet>(DelegateScript::changeoffset);
+    handlers_.add<&CameraFollow::CameraMoveOnTop>(DelegateScript::caveunlockdelegate);
 }
 
 void CameraFollow::UpdateFunction() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
+#include "engine/core/subscriptions.h"
 
 #include <glm/vec3.hpp>
 #include <vector>
@@ -34,7 +35,9 @@ public:
 protected:
     void onStart() override;
     void onEnable() override;
-    void onDisable() override;
+
+private:
+    engine::Subscriptions handlers_{this};
 };
 
 }  // namespace game

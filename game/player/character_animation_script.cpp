@@ -29,18 +29,10 @@ void CharacterAnimationScript::onCreate() {
 }
 
 void CharacterAnimationScript::onEnable() {
-    DelegateScript::fixedupdatefunction.add<&CharacterAnimationScript::FixedUpdateFunction>(this);
+    handlers_.add<&CharacterAnimationScript::FixedUpdateFunction>(DelegateScript::fixedupdatefunction);
 }
 
 void CharacterAnimationScript::onStart() { CalculatedValue = attackSpeedOf(TempHealth); }
-
-void CharacterAnimationScript::onDisable() {
-    DelegateScript::fixedupdatefunction.remove<&CharacterAnimationScript::FixedUpdateFunction>(this);
-}
-
-void CharacterAnimationScript::onDestroy() {
-    DelegateScript::fixedupdatefunction.remove<&CharacterAnimationScript::FixedUpdateFunction>(this);
-}
 
 bool CharacterAnimationScript::onMessage(std::string_view message, int) {
     if (message == "SetLayerValueZero") { SetLayerValueZero(); return true; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
+#include "engine/core/subscriptions.h"
 #include "game/player/animation_class.h"
 
 #include <string_view>
@@ -46,8 +47,9 @@ protected:
     void onCreate() override;
     void onEnable() override;
     void onStart() override;
-    void onDisable() override;
-    void onDestroy() override;
+
+private:
+    engine::Subscriptions handlers_{this};
 };
 
 }  // namespace game

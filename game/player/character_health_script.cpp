@@ -65,15 +65,7 @@ void CharacterHealthScript::onCreate() {
 }
 
 void CharacterHealthScript::onEnable() {
-    DelegateScript::fixedupdatefunction.add<&CharacterHealthScript::HealthCalculate>(this);
-}
-
-void CharacterHealthScript::onDisable() {
-    DelegateScript::fixedupdatefunction.remove<&CharacterHealthScript::HealthCalculate>(this);
-}
-
-void CharacterHealthScript::onDestroy() {
-    DelegateScript::fixedupdatefunction.remove<&CharacterHealthScript::HealthCalculate>(this);
+    handlers_.add<&CharacterHealthScript::HealthCalculate>(DelegateScript::fixedupdatefunction);
 }
 
 void CharacterHealthScript::onStart() {

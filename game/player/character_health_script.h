@@ -2,6 +2,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/routine.h"
+#include "engine/core/subscriptions.h"
 #include "game/player/character_health_detect.h"
 #include "game/player/health_script.h"
 
@@ -59,8 +60,6 @@ protected:
     void onCreate() override;
     void onEnable() override;
     void onStart() override;
-    void onDisable() override;
-    void onDestroy() override;
 
 private:
     engine::Routine HealthBarDeactiveTimeDelay();
@@ -70,6 +69,8 @@ private:
     void hideBar();
     void setReachCollider(bool enabled);
     void setBodyShown(bool shown);
+
+    engine::Subscriptions handlers_{this};
 };
 
 }  // namespace game

@@ -33,13 +33,8 @@ void CharacterMovementScript::onStart() {
 }
 
 void CharacterMovementScript::onEnable() {
-    DelegateScript::updatefunction.add<&CharacterMovementScript::InputFunction>(this);
-    DelegateScript::caveunlockdelegate.add<&CharacterMovementScript::CaveUnlockDelgate>(this);
-}
-
-void CharacterMovementScript::onDisable() {
-    DelegateScript::updatefunction.remove<&CharacterMovementScript::InputFunction>(this);
-    DelegateScript::caveunlockdelegate.remove<&CharacterMovementScript::CaveUnlockDelgate>(this);
+    handlers_.add<&CharacterMovementScript::InputFunction>(DelegateScript::updatefunction);
+    handlers_.add<&CharacterMovementScript::CaveUnlockDelgate>(DelegateScript::caveunlockdelegate);
 }
 
 void CharacterMovementScript::play(const char* state) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
+#include "engine/core/subscriptions.h"
 
 #include <vector>
 
@@ -47,11 +48,12 @@ public:
 protected:
     void onStart() override;
     void onEnable() override;
-    void onDisable() override;
 
 private:
     void caveWalk();
     void play(const char* state);
+
+    engine::Subscriptions handlers_{this};
 };
 
 }  // namespace game

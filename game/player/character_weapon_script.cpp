@@ -41,20 +41,12 @@ void CharacterWeaponScript::describe(engine::FieldList<CharacterWeaponScript>& f
 }
 
 void CharacterWeaponScript::onEnable() {
-    DelegateScript::weaponupgrade.add<&CharacterWeaponScript::WeaponUpgrade>(this);
+    handlers_.add<&CharacterWeaponScript::WeaponUpgrade>(DelegateScript::weaponupgrade);
 }
 
 void CharacterWeaponScript::onStart() {
     scaleWeapon(0.0f, 0.0f);
     if (WeaponTrail) WeaponTrail->setActive(false);
-}
-
-void CharacterWeaponScript::onDisable() {
-    DelegateScript::weaponupgrade.remove<&CharacterWeaponScript::WeaponUpgrade>(this);
-}
-
-void CharacterWeaponScript::onDestroy() {
-    DelegateScript::weaponupgrade.remove<&CharacterWeaponScript::WeaponUpgrade>(this);
 }
 
 bool CharacterWeaponScript::onMessage(std::string_view message, int) {

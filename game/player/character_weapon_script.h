@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/routine.h"
+#include "engine/core/subscriptions.h"
 #include "game/player/weapon_class.h"
 
 #include <string>
@@ -54,8 +55,6 @@ public:
 protected:
     void onEnable() override;
     void onStart() override;
-    void onDisable() override;
-    void onDestroy() override;
 
 private:
     engine::Routine WeaponScaleUpTimeDelay();
@@ -66,6 +65,7 @@ private:
     static int hitEffectOf(engine::SceneObject* target);
 
     int hitEffect_ = 0;  // of the target last hit
+    engine::Subscriptions handlers_{this};
 };
 
 }  // namespace game

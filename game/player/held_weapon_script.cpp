@@ -17,10 +17,7 @@ void HeldWeaponScript::describe(engine::FieldList<HeldWeaponScript>& f) {
     f.field("ShownAboveScale", &HeldWeaponScript::ShownAboveScale);
 }
 
-void HeldWeaponScript::onEnable() { DelegateScript::updatefunction.add<&HeldWeaponScript::UpdateFunction>(this); }
-void HeldWeaponScript::onDisable() { DelegateScript::updatefunction.remove<&HeldWeaponScript::UpdateFunction>(this); }
-void HeldWeaponScript::onDestroy() { DelegateScript::updatefunction.remove<&HeldWeaponScript::UpdateFunction>(this); }
-
+void HeldWeaponScript::onEnable() { handlers_.add<&HeldWeaponScript::UpdateFunction>(DelegateScript::updatefunction); }
 void HeldWeaponScript::UpdateFunction() {
     if (!CharacterMesh || !WeaponMainObject) return;
     // Compared by reference and copied only on a change: this runs every frame.

@@ -10,22 +10,12 @@ namespace game {
 ACRE_REGISTER_COMPONENT(AudioSourceScript);
 
 void AudioSourceScript::onEnable() {
-    DelegateScript::resourceshitaudiosource.add<&AudioSourceScript::GetResourcesHitAudioSource>(this);
-    DelegateScript::resourcescollectaudiosource.add<&AudioSourceScript::GetResourcesCollectAudioSource>(this);
-    DelegateScript::resourcesuseaudiosource.add<&AudioSourceScript::GetResourcesUseAudioSource>(this);
-    DelegateScript::singleaudiosourceplay.add<&AudioSourceScript::GetSingleAudioSource>(this);
-    UpgradeWeaponSoundEffectD.add<&AudioSourceScript::WeaponUpgradeS>(this);
+    handlers_.add<&AudioSourceScript::GetResourcesHitAudioSource>(DelegateScript::resourceshitaudiosource);
+    handlers_.add<&AudioSourceScript::GetResourcesCollectAudioSource>(DelegateScript::resourcescollectaudiosource);
+    handlers_.add<&AudioSourceScript::GetResourcesUseAudioSource>(DelegateScript::resourcesuseaudiosource);
+    handlers_.add<&AudioSourceScript::GetSingleAudioSource>(DelegateScript::singleaudiosourceplay);
+    handlers_.add<&AudioSourceScript::WeaponUpgradeS>(UpgradeWeaponSoundEffectD);
 }
-
-void AudioSourceScript::onDisable() {
-    DelegateScript::resourceshitaudiosource.remove<&AudioSourceScript::GetResourcesHitAudioSource>(this);
-    DelegateScript::resourcescollectaudiosource.remove<&AudioSourceScript::GetResourcesCollectAudioSource>(this);
-    DelegateScript::resourcesuseaudiosource.remove<&AudioSourceScript::GetResourcesUseAudioSource>(this);
-    DelegateScript::singleaudiosourceplay.remove<&AudioSourceScript::GetSingleAudioSource>(this);
-    UpgradeWeaponSoundEffectD.remove<&AudioSourceScript::WeaponUpgradeS>(this);
-}
-
-void AudioSourceScript::onDestroy() { onDisable(); }
 
 engine::AudioSource* AudioSourceScript::next(std::vector<engine::AudioSource*>& pool, int& counter, bool& warned,
                                              const char* name) {

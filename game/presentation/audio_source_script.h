@@ -4,6 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
+#include "engine/core/subscriptions.h"
 
 #include <vector>
 
@@ -44,13 +45,13 @@ public:
 
 protected:
     void onEnable() override;
-    void onDisable() override;
-    void onDestroy() override;
 
 private:
     engine::AudioSource* next(std::vector<engine::AudioSource*>& pool, int& counter, bool& warned, const char* name);
 
     bool hitWarned_ = false, collectWarned_ = false, useWarned_ = false;
+
+    engine::Subscriptions handlers_{this};
 };
 
 }  // namespace game

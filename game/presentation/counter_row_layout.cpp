@@ -16,13 +16,9 @@ namespace game {
 ACRE_REGISTER_COMPONENT(CounterRowLayout);
 
 void CounterRowLayout::onEnable() {
-    DelegateScript::updatefunction.add<&CounterRowLayout::UpdateFunction>(this);
+    handlers_.add<&CounterRowLayout::UpdateFunction>(DelegateScript::updatefunction);
     UpdateFunction();
 }
-
-void CounterRowLayout::onDisable() { DelegateScript::updatefunction.remove<&CounterRowLayout::UpdateFunction>(this); }
-
-void CounterRowLayout::onDestroy() { onDisable(); }
 
 void CounterRowLayout::UpdateFunction() {
     const int perRow = std::max(1, PerRow);

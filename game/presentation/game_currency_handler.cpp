@@ -23,7 +23,7 @@ void GameCurrencyHandler::onCreate() {
     // The scene lists GameData first, so its creation has run by now.
     if (GameData* data = GameData::instance) Coins = data->GetCoins();
     else engine::log::error(object().name + ": GameCurrencyHandler finds no GameData; coins start at 0");
-    Update_.add<&GameCurrencyHandler::UpdateUI>(this);
+    handlers_.add<&GameCurrencyHandler::UpdateUI>(Update_);
 }
 
 void GameCurrencyHandler::onStart() { Update_.raise(); }

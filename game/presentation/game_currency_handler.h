@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
+#include "engine/core/subscriptions.h"
 
 namespace game {
 
@@ -34,6 +35,9 @@ protected:
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
+
+private:
+    engine::Subscriptions handlers_{this, engine::Subscriptions::Until::Destroyed};
 };
 
 }  // namespace game

@@ -9,11 +9,7 @@ namespace game {
 
 ACRE_REGISTER_COMPONENT(ScaleUpScript);
 
-void ScaleUpScript::onEnable() { DelegateScript::scaleup.add<&ScaleUpScript::ScaleUpFunction>(this); }
-
-void ScaleUpScript::onDisable() { DelegateScript::scaleup.remove<&ScaleUpScript::ScaleUpFunction>(this); }
-
-void ScaleUpScript::onDestroy() { onDisable(); }
+void ScaleUpScript::onEnable() { handlers_.add<&ScaleUpScript::ScaleUpFunction>(DelegateScript::scaleup); }
 
 void ScaleUpScript::ScaleUpFunction(engine::SceneObject* obj, float StartDelay, glm::vec3 /*StartPosition*/,
                                     glm::vec3 ScaleUp, glm::vec3 ScaleDown, float Duration) {

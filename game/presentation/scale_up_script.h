@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
+#include "engine/core/subscriptions.h"
 
 #include <glm/vec3.hpp>
 
@@ -21,12 +22,12 @@ public:
 
 protected:
     void onEnable() override;
-    void onDisable() override;
-    void onDestroy() override;
 
 private:
     engine::Routine PopIn(engine::SceneObject* obj, float StartDelay, glm::vec3 ScaleUp, glm::vec3 ScaleDown,
                           float Duration);
+
+    engine::Subscriptions handlers_{this};
 };
 
 }  // namespace game

@@ -31,7 +31,7 @@ void ConvertItemMoveScript::setColliders(bool solid, bool trigger) {
 void ConvertItemMoveScript::onEnable() {
     MoveCheck = true;
     setColliders(false, false);
-    DelegateScript::fixedupdatefunction.add<&ConvertItemMoveScript::FixedUpdateFunction>(this);
+    handlers_.add<&ConvertItemMoveScript::FixedUpdateFunction>(DelegateScript::fixedupdatefunction);
 }
 
 void ConvertItemMoveScript::onDisable() {
@@ -39,11 +39,6 @@ void ConvertItemMoveScript::onDisable() {
     // A fall cut short by a pick-up must not leave a body behind for the next hand-out.
     removeRigidBody();
     setColliders(false, false);
-    DelegateScript::fixedupdatefunction.remove<&ConvertItemMoveScript::FixedUpdateFunction>(this);
-}
-
-void ConvertItemMoveScript::onDestroy() {
-    DelegateScript::fixedupdatefunction.remove<&ConvertItemMoveScript::FixedUpdateFunction>(this);
 }
 
 void ConvertItemMoveScript::ListSet(const std::vector<engine::SceneObject*>& transformlist, bool rigidbodycheck) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
+#include "engine/core/subscriptions.h"
 #include "engine/physics/box_collider.h"
 
 #include <glm/vec3.hpp>
@@ -59,7 +60,6 @@ public:
 protected:
     void onEnable() override;
     void onDisable() override;
-    void onDestroy() override;
 
 private:
     engine::Routine RigidBodyRemoveTimeDelay();
@@ -68,6 +68,8 @@ private:
     void setColliders(bool solid, bool trigger);
 
     engine::Rigidbody* body_ = nullptr;
+
+    engine::Subscriptions handlers_{this};
 };
 
 }  // namespace game

@@ -73,23 +73,14 @@ void SpendAndGetFoodTriggerScript::addStored(int i, int by) {
 void SpendAndGetFoodTriggerScript::onEnable() {
     StartTimeDelay();
     SittingTimeDelayStart();
-    DelegateScript::fixedupdatefunction.add<&SpendAndGetFoodTriggerScript::FixedUpdateFunction>(this);
-    DelegateScript::getresourcescollect.add<&SpendAndGetFoodTriggerScript::DetectResources>(this);
-    DelegateScript::playerspawn.add<&SpendAndGetFoodTriggerScript::PlayerSpawnFunction>(this);
+    handlers_.add<&SpendAndGetFoodTriggerScript::FixedUpdateFunction>(DelegateScript::fixedupdatefunction);
+    handlers_.add<&SpendAndGetFoodTriggerScript::DetectResources>(DelegateScript::getresourcescollect);
+    handlers_.add<&SpendAndGetFoodTriggerScript::PlayerSpawnFunction>(DelegateScript::playerspawn);
 }
 
 void SpendAndGetFoodTriggerScript::onDisable() {
     StopTimeDelay();
     SittingTimeDelayEnd();
-    unsubscribe();
-}
-
-void SpendAndGetFoodTriggerScript::onDestroy() { unsubscribe(); }
-
-void SpendAndGetFoodTriggerScript::unsubscribe() {
-    DelegateScript::fixedupdatefunction.remove<&SpendAndGetFoodTriggerScript::FixedUpdateFunction>(this);
-    DelegateScript::getresourcescollect.remove<&SpendAndGetFoodTriggerScript::DetectResources>(this);
-    DelegateScript::playerspawn.remove<&SpendAndGetFoodTriggerScript::PlayerSpawnFunction>(this);
 }
 
 void SpendAndGetFoodTriggerScript::spawnItem(int i, int slot) {

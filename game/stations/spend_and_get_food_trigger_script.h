@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/routine.h"
+#include "engine/core/subscriptions.h"
 #include "game/economy/particle_move_points_lists.h"
 #include "game/stations/spend_food_class.h"
 
@@ -73,7 +74,6 @@ protected:
     void onEnable() override;
     void onStart() override;
     void onDisable() override;
-    void onDestroy() override;
 
 private:
     engine::Routine UseAmountStartTimeDelay();
@@ -81,10 +81,11 @@ private:
     engine::Routine TimeDelay();
     engine::Routine HelperAISittingTimeDelay();
     engine::Routine HelperHealTimeDelay();
-    void unsubscribe();
     int slots() const { return static_cast<int>(GetFoodPoints.size()); }
     void spawnItem(int i, int slot);
     void addStored(int i, int by);
+
+    engine::Subscriptions handlers_{this};
 };
 
 }  // namespace game

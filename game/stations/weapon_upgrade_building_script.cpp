@@ -44,14 +44,8 @@ void WeaponUpgradeBuildingScript::describe(engine::FieldList<WeaponUpgradeBuildi
 }
 
 void WeaponUpgradeBuildingScript::onEnable() {
-    DelegateScript::WeaponUpgradeButton.add<&WeaponUpgradeBuildingScript::UpgradeButton>(this);
+    handlers_.add<&WeaponUpgradeBuildingScript::UpgradeButton>(DelegateScript::WeaponUpgradeButton);
 }
-
-void WeaponUpgradeBuildingScript::onDisable() {
-    DelegateScript::WeaponUpgradeButton.remove<&WeaponUpgradeBuildingScript::UpgradeButton>(this);
-}
-
-void WeaponUpgradeBuildingScript::onDestroy() { onDisable(); }
 
 void WeaponUpgradeBuildingScript::onStart() {
     if (CanvasObject) CanvasObject->setActive(false);

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
+#include "engine/core/subscriptions.h"
 #include "game/player/weapon_upgrade_resources.h"
 
 #include <glm/vec4.hpp>
@@ -54,8 +55,6 @@ public:
 protected:
     void onStart() override;
     void onEnable() override;
-    void onDisable() override;
-    void onDestroy() override;
 
 private:
     // Colours the shown rows by the counts; true when every shown amount is held.
@@ -64,6 +63,8 @@ private:
     engine::Routine PriceRecheckTimeDelay();
 
     bool playerInside_ = false;
+
+    engine::Subscriptions handlers_{this};
 };
 
 }  // namespace game

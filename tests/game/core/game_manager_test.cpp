@@ -86,12 +86,15 @@ TEST_F(GameFrameTest, StartingPlaysAfterItsEventAndRetryReloadsTheSceneInTheMenu
     EXPECT_TRUE(manager().IsGamePlayState());
     EXPECT_EQ(events(), std::vector<std::string>{"start"});
 
-    GameManager* before = &manager();
+    // Marked, since the reloaded manager may well take the old one's address.
+    manager().object().name += " (before the retry)";
     manager().RetryBtn();
     EXPECT_TRUE(manager().IsMainMenuState()) << "the manager resets itself first on the reset event";
     EXPECT_EQ(events(), (std::vector<std::string>{"start", "reset"}));
     reloaded();
-    EXPECT_NE(GameManager::instance, before) << "GamePlay was loaded again";
+    ASSERT_NE(GameManager::instance, nullptr);
+    EXPECT_EQ(GameManager::instance->object().name.find("before the retry"), std::string::npos)
+        << "GamePlay was loaded again";
     EXPECT_TRUE(manager().IsMainMenuState());
     EXPECT_EQ(rig.store->getInt("Level", -1), 1) << "a retry plays the same level";
     EXPECT_EQ(rig.built(), "A");

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/core/event.h"
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+// A component's event handlers, removed for it: those added while it is enabled go when it is
+// disabled (and so before it is destroyed, which disables it first); a set made to last until
+// destruction keeps them until then. A member of the component:
+//
+//   engine::Subscriptions handlers_{this};
+//   void onEnable() override { handlers_.add<&Door::Open>(Switch::pressed); }
+//
+// The event's own rules hold unchanged: the handler goes to the end of the list when added and
+// is taken out as remove() would (the last equal pair), right after the component's onDisable
+// (or onDestroy) hook has run.
+class Subscriptions {
+public:
+    enum class Until { Disabled, Destroyed };
+
+    explicit Subscriptions(Component* owner, Until until = Until::Disabled);
+    ~Subscriptions();
+    Subscriptions(const Subscriptions&) = delete;
+    Subscriptions& operator=(const Subscriptions&) = delete;
+
+    // Subscribes the owner's `Method` to `event` now.
+    template <auto Method, class R, class... Args>
+    void add(Event<R(Args...)>& event) {
+        using Owner = typename MethodOwner<decltype(Method)>::type;
+        auto* instance = static_cast<Owner*>(owner_);
+        event.template add<Method>(instance);
+        push({&event, instance, [](void* e, void* i) {
+                  static_cast<Event<R(Args...)>*>(e)->template remove<Method>(static_cast<Owner*>(i));
+              }});
+    }
+
+    // Removes every handler added here, in the order they were added.
+    void removeAll();
+    std::size_t size() const { return count_; }
+
+private:
+    friend class Component;
+
+    template <class>
+    struct MethodOwner;
+    template <class C, class R, class... A>
+    struct MethodOwner<R (C::*)(A...)> {
+        using type = C;
+    };
+    template <class C, class R, class... A>
+    struct MethodOwner<R (C::*)(A...) const> {
+        using type = C;
+    };
+
+    struct Entry {
+        void* event;
+        void* instance;
+        void (*remove)(void* event, void* instance);
+    };
+    void push(const Entry& e);
+    Entry& at(std::size_t i) { return i < kInline ? inline_[i] : more_[i - kInline]; }
+
+    // Most components hold a handful, so enabling one never allocates.
+    static constexpr std::size_t kInline = 8;
+    Component* owner_;
+    Until until_;
+    Subscriptions* next_ = nullptr;  // the owner's next set
+    std::array<Entry, kInline> inline_{};
+    std::vector<Entry> more_;
+    std::size_t count_ = 0;
+};
+
+}  // namespace engine
