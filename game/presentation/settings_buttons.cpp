@@ -19,13 +19,9 @@ void show(engine::IconImage* icon, const char* picture) {
 }  // namespace
 
 void SettingsButtons::onEnable() {
-    DelegateScript::updatefunction.add<&SettingsButtons::UpdateFunction>(this);
+    handlers_.add<&SettingsButtons::UpdateFunction>(DelegateScript::updatefunction);
     UpdateFunction();
 }
-
-void SettingsButtons::onDisable() { DelegateScript::updatefunction.remove<&SettingsButtons::UpdateFunction>(this); }
-
-void SettingsButtons::onDestroy() { onDisable(); }
 
 void SettingsButtons::ToggleSound() {
     if (auto* settings = runtime().services().find<engine::PlayerSettings>()) settings->setSound(!settings->sound());

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
+#include "engine/core/subscriptions.h"
 
 namespace engine {
 class IconImage;
@@ -30,8 +31,9 @@ public:
 
 protected:
     void onEnable() override;
-    void onDisable() override;
-    void onDestroy() override;
+
+private:
+    engine::Subscriptions handlers_{this};
 };
 
 }  // namespace game
