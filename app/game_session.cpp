@@ -67,6 +67,7 @@ void GameSession::openWindow() {
     engine::WindowSettings settings;
     settings.title = "Acre";
     settings.headless = options_.headless;
+    settings.gles = options_.gles;
     settings.width = options_.screenWidth;
     settings.height = options_.screenHeight;
     try {

@@ -36,6 +36,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--dump-state", o.dumpState, "write the final state as JSON to FILE");
     cli.add_option("--scene", o.scene, "start in this scene (default: the splash scene)");
     cli.add_option("--content", o.content, "content folder (default: the repository's content/)");
+    cli.add_flag("--gles", o.gles, "draw through OpenGL ES 3.0, the phone's graphics API (default: OpenGL 3.3 core)");
     cli.add_flag("--validate", o.validate, "check every scene, prefab and data file; exit 1 on any problem");
     cli.add_option("--input", o.inputScript,
                    "play an input script: lines of 'T joystick H V', 'T press NAME', 'T pause', 'T resume' or "

@@ -24,6 +24,7 @@ struct Options {
     std::string scene;      // empty: the game's first scene
     std::string content;   // empty: the repository's content folder
     bool validate = false;  // check every content file and exit
+    bool gles = false;      // draw through OpenGL ES 3.0
     std::string inputScript;  // time-stamped joystick settings and button presses to play
     std::string record;       // file to write the session's input to, as an input script
     bool autoplay = false;    // the built-in player steers

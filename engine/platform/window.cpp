@@ -21,8 +21,9 @@ Window::Window(Runtime& runtime, WindowSettings settings) : runtime_(runtime), s
         throw std::runtime_error(std::string("no video: ") + SDL_GetError());
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings_.gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        settings_.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
@@ -51,7 +52,7 @@ Window::Window(Runtime& runtime, WindowSettings settings) : runtime_(runtime), s
         const std::string why = SDL_GetError();
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error("no OpenGL 3.3 context: " + why);
+        throw std::runtime_error(std::string(settings_.gles ? "no OpenGL ES 3.0" : "no OpenGL 3.3") + " context: " + why);
     }
     SDL_GL_MakeCurrent(window_, context_);
     vsyncActive_ = !settings_.headless && settings_.vsync && SDL_GL_SetSwapInterval(1) == 0;
@@ -68,7 +69,8 @@ Window::Window(Runtime& runtime, WindowSettings settings) : runtime_(runtime), s
     }
     updateScreen();
     log::info(std::string("window ") + std::to_string(width_) + "x" + std::to_string(height_) + " on " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 }
 
 Window::~Window() {
@@ -213,17 +215,21 @@ bool Window::capture(RgbImage& image) const {
     image.width = width_;
     image.height = height_;
     const std::size_t row = static_cast<std::size_t>(width_) * 3;
-    std::vector<std::uint8_t> flipped(row * height_);
+    // RGBA: the one read-back format that OpenGL ES promises.
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width_) * height_ * 4);
     while (glGetError() != GL_NO_ERROR) {
     }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, flipped.data());
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     if (glGetError() != GL_NO_ERROR) return false;
     // GL's rows run bottom-up; PNG's top-down.
-    image.pixels.resize(flipped.size());
-    for (int y = 0; y < height_; ++y)
-        std::memcpy(&image.pixels[y * row], &flipped[(height_ - 1 - y) * row], row);
+    image.pixels.resize(row * height_);
+    for (int y = 0; y < height_; ++y) {
+        const std::uint8_t* from = &rgba[static_cast<std::size_t>(height_ - 1 - y) * width_ * 4];
+        std::uint8_t* to = &image.pixels[static_cast<std::size_t>(y) * row];
+        for (int x = 0; x < width_; ++x) std::memcpy(to + x * 3, from + x * 4, 3);
+    }
     return true;
 }
 

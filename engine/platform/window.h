@@ -21,6 +21,8 @@ struct WindowSettings {
     int width = 720;  // wanted size in pixels; a desktop window is shrunk to fit the display
     int height = 1280;
     bool vsync = true;
+    // Draw through OpenGL ES 3.0 (a phone's API) instead of desktop OpenGL 3.3 core.
+    bool gles = false;
     std::string title;  // the app names its window
 };
 
@@ -28,7 +30,7 @@ struct WindowSettings {
 // (input, resizes, focus, quit) and draws the scene and its UI at the end of it.
 class Window : public Service {
 public:
-    // Throws std::runtime_error when no window or GL 3.3 context can be made.
+    // Throws std::runtime_error when no window or GL context (3.3 core, or ES 3.0) can be made.
     Window(Runtime& runtime, WindowSettings settings);
     // Whether SDL's video reaches a screen someone looks at (not its offscreen or dummy driver).
     static bool displayAvailable();
@@ -48,6 +50,7 @@ public:
 
     // The frame just drawn, read back from the framebuffer.
     bool capture(RgbImage& image) const;
+    bool gles() const { return settings_.gles; }
 
     void toggleFullscreen();
     bool vsyncActive() const { return vsyncActive_; }

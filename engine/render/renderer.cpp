@@ -304,7 +304,19 @@ void Renderer::addShadow(const glm::vec3& at, float radius, float strength) {
     shadows_.instances.push_back({m, glm::vec4(1.0f, 1.0f, 1.0f, strength)});
 }
 
+float Renderer::idlePhase(const SceneObject& object) {
+    // By the order the figures are first seen in, not by address, so that a picture is the same
+    // from run to run.
+    auto [it, added] = idlePhases_.try_emplace(&object, 0.0f);
+    if (added) it->second = static_cast<float>(hashOf(idlePhases_.size() << 4) % 1000) / 1000.0f;
+    return it->second;
+}
+
 void Renderer::collect(Scene& scene, double time) {
+    if (&scene != phasesOf_) {
+        idlePhases_.clear();
+        phasesOf_ = &scene;
+    }
     std::vector<PosedPart> parts;
     scene.forEachComponent<MeshRenderer>([&](MeshRenderer& mr) {
         if (!mr.isActiveAndEnabled()) return;
@@ -330,7 +342,7 @@ void Renderer::collect(Scene& scene, double time) {
             if (!anim) anim = obj.getComponentInChildren<Animator>();
             if (!anim && obj.parent()) anim = obj.parent()->getComponent<Animator>();
             PoseKind pose = PoseKind::Idle;
-            float t = static_cast<float>(time * 0.6 + (hashOf(reinterpret_cast<std::uintptr_t>(&obj)) % 1000) / 1000.0);
+            float t = static_cast<float>(time * 0.6 + idlePhase(obj));
             if (!mr.pose.empty()) {
                 pose = library_.poseFor(mr.pose);
                 if (pose != PoseKind::Idle && pose != PoseKind::Run && pose != PoseKind::Sit)

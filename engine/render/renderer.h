@@ -13,11 +13,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
 class Scene;
+class SceneObject;
 class MeshRenderer;
 
 // What the last frame cost.
@@ -77,6 +79,8 @@ private:
     // the last frame; returns whether that copy of the batch was drawn (else draw it instanced).
     bool drawBaked(Batch& batch, const glm::vec4& depthRow);
     void countDraw(const Batch& batch, int copies);
+    // A figure's offset into its idle motion, 0..1.
+    float idlePhase(const SceneObject& object);
 
     const MeshLibrary& library_;
     std::unique_ptr<ShaderProgram> lit_, baked_, shadow_, sky_;
@@ -89,6 +93,8 @@ private:
     std::array<glm::vec4, 6> frustum_{};
     Batch shadows_;
     RenderStats stats_;
+    std::unordered_map<const SceneObject*, float> idlePhases_;
+    const Scene* phasesOf_ = nullptr;
 };
 
 }  // namespace engine
