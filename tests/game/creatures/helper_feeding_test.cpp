@@ -34,6 +34,13 @@ TEST_F(FeedingTest, HungryHelpersEatOnceASecondInListOrderFromTheItemsLyingThere
     EXPECT_EQ(a.hp(), 100.0f);
     EXPECT_EQ(b.hp(), 50.0f);
     EXPECT_EQ(storedItems(), 0);
+
+    // An item paid for but still on its way cannot be eaten: no health comes from nothing.
+    store->setInt("12Cooked", 1);
+    station->Counter = 1;
+    runFor(2.0);
+    EXPECT_EQ(b.hp(), 50.0f);
+    EXPECT_EQ(storedItems(), 1);
 }
 
 TEST_F(FeedingTest, AHelperAt99ReachesFullAndTheRoutineEndsUntilTheNextPaymentRestartsIt) {

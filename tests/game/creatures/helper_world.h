@@ -100,16 +100,16 @@ struct HelperWorld : HarvestWorld {
     std::vector<engine::SceneObject*> seats, places, items, cavePath;
     std::vector<Helper> helpers;
 
-    struct Spec {
+    struct Placement {
         glm::vec3 at;
         bool locked = false;
     };
 
     // `storedItems` lie at the station from the start; each helper belongs to the station.
-    void load(std::vector<Spec> specs, int storedItems = 0, int wallHits = 10) {
+    void load(std::vector<Placement> helpersAt, int storedItems = 0, int wallHits = 10) {
         store->setInt("12Cooked", storedItems);
         seats.clear(), places.clear(), items.clear(), cavePath.clear(), helpers.clear();
-        world->load([this, specs, wallHits](engine::Scene& s) {
+        world->load([this, helpersAt, wallHits](engine::Scene& s) {
             base(s, 1);
             auto& manager = *s.find("GameManager");
             manager.addComponent<game::UpdateScript>();
@@ -163,9 +163,9 @@ struct HelperWorld : HarvestWorld {
                 places.push_back(&s.createObject("WallPlace" + std::to_string(i)));
                 places.back()->localPosition = {i == 0 ? -1.0f : 1.0f, 0, 18.5f};
             }
-            for (std::size_t i = 0; i < specs.size(); ++i)
-                helpers.push_back(Helper::build(s, "Helper" + std::to_string(i + 1), specs[i].at, seats[i % 2],
-                                                places[i % 2], specs[i].locked));
+            for (std::size_t i = 0; i < helpersAt.size(); ++i)
+                helpers.push_back(Helper::build(s, "Helper" + std::to_string(i + 1), helpersAt[i].at, seats[i % 2],
+                                                places[i % 2], helpersAt[i].locked));
             for (auto& h : helpers) station->helperaimovementscript.push_back(h.move);
         });
         world->frame();
