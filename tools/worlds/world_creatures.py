@@ -8,8 +8,8 @@ SWORD = 3  # the weapon the player draws against creatures
 
 # name, (x, z), regenerates, guarded by a pen (locked until it is broken)
 CREATURES = {
-    "Tutorial": [("Boar", (-7, -6), True, False), ("Piglet", (12, 10), True, False)],
-    "Orchard": [("Boar", (-12, 3), True, False), ("OldBoar", (13, 22), False, False)],
+    "Tutorial": [("Boar", (-5.5, -7.5), True, False), ("Piglet", (12, 10), True, False)],
+    "Orchard": [("Boar", (-12, 3), True, False), ("OldBoar", (15, 24), False, False)],
     "Highlands": [("Ram", (9, 4), True, False), ("PennedRam", (-14, 6), True, True)],
 }
 # name, (x, z) of the pen; each world's helpers sit at its first station
