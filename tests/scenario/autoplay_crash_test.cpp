@@ -1,9 +1,9 @@
 #include "engine/store/key_value_store.h"
 #include "helpers/acre_run.h"
 #include "helpers/log_capture.h"
+#include "helpers/sqlite_integrity.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -22,22 +22,6 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string integrityCheck(const fs::path& file) {
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW)
-            result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        else
-            result = sqlite3_errmsg(db);
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return result;
-}
 
 // Values that only ever go up in play: first-time markers, weapon levels, unlocks, freed
 // helpers and harvestables gone for good.
@@ -109,7 +93,7 @@ TEST(AutoplayCrash, KilledAtRandomTheSaveStaysWholeAndPlayResumesWhereItWas) {
             EXPECT_FALSE(inWorld) << "the run never got to a world";
         }
         if (!fs::exists(file)) continue;  // killed before the store was made
-        ASSERT_EQ(integrityCheck(file), "ok");
+        ASSERT_EQ(acre_test::integrityCheck(file), "ok");
         acre_test::LogCapture quiet;
         engine::KeyValueStore store(file);
         EXPECT_TRUE(quiet.errors().empty());

@@ -1,11 +1,11 @@
 #include "engine/store/key_value_store.h"
 
 #include "helpers/log_capture.h"
+#include "helpers/sqlite_integrity.h"
 #include "helpers/temp_folder.h"
 #include "store_test_support.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <signal.h>
 
@@ -66,22 +66,6 @@ TEST_F(KeyValueStoreCrashTest, CrashLosesOnlyUnsavedWrites) {
     EXPECT_FALSE(store.hasKey("unsaved"));
 }
 
-std::string integrityCheck(const std::filesystem::path& file) {
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW)
-            result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        else
-            result = sqlite3_errmsg(db);
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return result;
-}
-
 // Each save writes n=i together with v<i>=i, so a consistent file holds n=k and exactly v1..vk.
 TEST_F(KeyValueStoreCrashTest, KillDuringSavesLeavesASavedPrefix) {
     int previous = 0;
@@ -113,7 +97,7 @@ TEST_F(KeyValueStoreCrashTest, KillDuringSavesLeavesASavedPrefix) {
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << status;
 
-        ASSERT_EQ(integrityCheck(file), "ok");
+        ASSERT_EQ(acre_test::integrityCheck(file), "ok");
         LogCapture log;
         KeyValueStore store(file);
         EXPECT_TRUE(log.errors().empty());
