@@ -67,7 +67,6 @@ void Autoplay::sceneLoaded(engine::Scene& scene) {
     lastProgress_ = now;  // a new scene is progress
     if (!view_.scan(scene)) return;
     if (lastWorld_ != 0 && view_.world() != lastWorld_) {
-        worldTimes_.emplace_back(lastWorldName_, now - worldStart_);
         out() << "autoplay " << clockText(now) << " " << lastWorldName_ << " done in " << clockText(now - worldStart_)
               << std::endl;
         if (view_.world() < lastWorld_ && !done_) {
@@ -239,7 +238,7 @@ bool Autoplay::stillValid(double now) {
         return false;
     if (intent_.aim == Aim::Fight) {
         // It moves: straight at it, and only while it stays near.
-        if (seen->distance(view_.player()) > kFightRange + 2.0f) return false;
+        if (!hunting_ && seen->distance(view_.player()) > kFightRange + 2.0f) return false;
         path_.clear();
         pathAt_ = 0;
     }
@@ -322,9 +321,14 @@ void Autoplay::choose(double now) {
         food && view_.health() < 0.85f && (view_.health() < 0.5f || food->distance(view_.player()) < 8.0f) &&
         tryIntent(Aim::Eat, *food, now))
         return;
-    if (view_.health() < 0.5f)
-        if (const auto* s = nearest(Kind::Station, -1, false, now); s && tryIntent(Aim::Eat, *s, now)) return;
-    if (const auto* s = nearest(Kind::Creature, -1, true, now); s && s->distance(view_.player()) < kFightRange) {
+    const bool weak = view_.health() < 0.5f;
+    if (weak)
+        for (const auto& s : view_.spots())
+            if (s.kind == Kind::Station && !shunned(s.object, now) && view_.canCook(s) && tryIntent(Aim::Eat, s, now)) return;
+    // Weak with nothing to cook: a creature's meat; else only those that come near are fought.
+    if (const auto* s = nearest(Kind::Creature, -1, true, now);
+        s && (weak || s->distance(view_.player()) < kFightRange)) {
+        hunting_ = weak;
         intent_.aim = Aim::Fight;
         intent_.spot = *s;
         path_.clear();
@@ -401,7 +405,7 @@ void Autoplay::describe() {
         doing_ = "freeing " + (s.holds ? s.holds->name : std::string("?")) + " from " + name + " " + placeText(s.at);
         break;
     case Aim::Fight:
-        doing_ = "fighting " + name + " " + placeText(s.at);
+        doing_ = (hunting_ ? "hunting " : "fighting ") + name + " " + placeText(s.at);
         break;
     case Aim::Upgrade:
         doing_ = "upgrading the " + view_.weaponName(s.weaponID) + " at " + name + " " + placeText(s.at);

@@ -10,7 +10,6 @@
 #include <iosfwd>
 #include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -49,9 +48,6 @@ public:
     bool failed() const { return failed_; }
     // Through the last world of the chain (the next one is a world played before).
     bool done() const { return done_; }
-    // Simulated seconds each world took, from its loading to the next world's.
-    const std::vector<std::pair<std::string, double>>& worldTimes() const { return worldTimes_; }
-    const std::string& doing() const { return doing_; }
 
 private:
     enum class Aim { None, Gather, Free, Fight, Pay, Eat, Upgrade, BreakWall, Enter };
@@ -104,6 +100,7 @@ private:
     double arrivedAt_ = -1.0;
     int lastWork_ = 0;
     int levelBefore_ = 0;  // of the weapon being upgraded
+    bool hunting_ = false;  // the creature fought is food, sought out however far
     double lastWorkChange_ = 0.0;
     std::vector<Shunned> shunned_;
 
@@ -121,7 +118,6 @@ private:
     int lastWorld_ = 0;
     std::string lastWorldName_;
     double worldStart_ = 0.0;
-    std::vector<std::pair<std::string, double>> worldTimes_;
     bool failed_ = false;
     bool done_ = false;
 };

@@ -334,6 +334,14 @@ const std::string& WorldView::weaponName(int weaponID) const {
     return weaponID >= 0 && weaponID < weaponCount() ? weaponNames_[static_cast<std::size_t>(weaponID)] : kNone;
 }
 
+bool WorldView::canCook(const Spot& station) const {
+    const auto i = static_cast<std::size_t>(station.index);
+    if (station.kind != Kind::Station || i >= stations_.size()) return false;
+    for (const auto& c : stations_[i]->spendfoodclass)
+        if (count(c.ResourceID) >= std::max(1, c.SpendResource)) return true;
+    return false;
+}
+
 bool WorldView::upgradable(int weaponID) const {
     if (!weapons_ || weaponID < 0 || weaponID >= weaponCount()) return false;
     const game::WeaponData* d = weapons_->WeaponDetail[static_cast<std::size_t>(weaponID)].weapondata;

@@ -85,6 +85,8 @@ public:
     // A number that changes while work goes on at the spot: a harvestable's wear, the wall's
     // hits, what a plot still asks.
     int work(const Spot& spot) const;
+    // Whether a station can make food from what is held.
+    bool canCook(const Spot& station) const;
     // What the next level of a weapon costs in resource `resourceID` (0 at its last level).
     int upgradePrice(int weaponID, int resourceID) const;
     bool upgradable(int weaponID) const;
