@@ -2,6 +2,7 @@
 
 #include "app/content_folder.h"
 #include "engine/content/content_scenes.h"
+#include "game/core/stored_key_collisions.h"
 
 #include <iostream>
 
@@ -13,7 +14,9 @@ int runValidation(const Options& options) {
         std::cerr << "acre: no content folder" << (options.content.empty() ? "" : " at " + options.content) << "\n";
         return 1;
     }
-    const auto errors = engine::validateContent(dir);
+    auto errors = engine::validateContent(dir);
+    // Saved progress that two worlds' objects would share.
+    for (auto& e : game::StoredKeyCollisions::check(dir)) errors.push_back(std::move(e));
     for (const auto& e : errors) std::cerr << e.text() << "\n";
     std::cout << dir.string() << ": " << errors.size() << (errors.size() == 1 ? " problem" : " problems") << "\n";
     return errors.empty() ? 0 : 1;

@@ -173,6 +173,13 @@ void SpendAndGetFoodTriggerScript::DetectResources(int index, bool check, int fi
     if (fireID != FireAreaID) return;
     if (index < 0 || index >= static_cast<int>(spendfoodclass.size())) return;
     if (stored(index) <= 0) return;
+    // A pooled item keeps the number of the last station it lay at; picked up after the pools
+    // handed it out elsewhere (a creature's drop) it must not count here. Loose food counting at
+    // station 0 has no item here to show for it.
+    if (!check && fireID != 0 &&
+        std::none_of(TempObjectStore.begin(), TempObjectStore.end(),
+                     [](const engine::SceneObject* item) { return !item->activeInHierarchy(); }))
+        return;
     auto& store = gameStore(*this);
     addStored(index, -1);
     store.save();

@@ -164,6 +164,8 @@ TEST_F(StationTest, StoredItemsComeBackAndCloseUpWhenOneIsTaken) {
 
     game::DelegateScript::getresourcescollect.raise(0, false, 7);
     EXPECT_EQ(stored(), 2) << "another station's pick-up";
+    game::DelegateScript::getresourcescollect.raise(0, false, 2);
+    EXPECT_EQ(stored(), 2) << "an item that once lay here, picked up elsewhere: all of ours still lie here";
 
     const double in = w.now();
     station->UseAmountStart();
