@@ -1,0 +1,228 @@
+// Spending what was gathered, from seeded saves: buying plots (also when the game is killed in
+// the middle of a payment), cooking at the fire and eating, and dying away from the fire.
+#include "app/game_session.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/character_controller.h"
+#include "engine/store/key_value_store.h"
+#include "engine/ui/icon_image.h"
+#include "game/core/game_controller_script.h"
+#include "game/player/character_health_script.h"
+#include "game/player/character_movement_script.h"
+#include "helpers/acre_run.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void seed(const fs::path& saveDir, const std::map<std::string, int>& values) {
+    fs::create_directories(saveDir);
+    engine::KeyValueStore store(saveDir / "acre-save.sqlite");
+    for (const auto& [k, v] : values) store.setInt(k, v);
+    store.save();
+}
+
+std::map<std::string, int> stored(const fs::path& saveDir) {
+    engine::KeyValueStore store(saveDir / "acre-save.sqlite");
+    std::map<std::string, int> out;
+    for (const auto& [k, v] : store.entries())
+        if (const auto* i = std::get_if<int>(&v)) out[k] = *i;
+    return out;
+}
+
+// The store as another process sees it while the game writes it; -1 when the key is missing.
+int peek(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    int value = -1;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+// From the start, round the rock and onto the buy pad of the Tutorial's second plot, the
+// Storehouse (15 wood and 5 stone; its keys begin with 1 + 2 = "3").
+const char* kToTheStorehouse = "0.2 joystick 0.7 0.7\n1.2 joystick 0.963 -0.268\n7.53 joystick 0 0\n";
+
+struct Spending : ::testing::Test {
+    acre_test::TempFolder dir;
+
+    nlohmann::json play(const fs::path& save, const std::string& input, double seconds) {
+        std::ofstream(dir / "input.txt") << input;
+        const auto state = dir / "state.json";
+        const auto r = acre_test::runAcre(dir, "--headless --scene Tutorial --seconds " + std::to_string(seconds) +
+                                                   " --save-dir '" + save.string() + "' --input '" +
+                                                   (dir / "input.txt").string() + "' --dump-state '" + state.string() + "'");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return nlohmann::json::parse(acre_test::slurp(state));
+    }
+};
+
+TEST_F(Spending, StandingOnTheFirstPlotWithEnoughWoodBuysItAndStoresTheUnlock) {
+    const auto save = dir / "save";
+    seed(save, {{"1Wood", 8}});
+    // Down and to the right from the start onto the first plot's pad.
+    const auto state = play(save, "0.2 joystick 0.6 -0.8\n2.4 joystick 0 0\n", 5.0);
+    const auto s = stored(save);
+    EXPECT_EQ(s.at("2PlotUnlocked"), 1);
+    EXPECT_EQ(s.at("2WoodOwed"), 0);
+    EXPECT_EQ(s.at("1Wood"), 3);
+    EXPECT_EQ(state["plots"][0], (nlohmann::json{{"path", "Plots/FirstPlot"}, {"unlocked", true}}));
+    EXPECT_TRUE(acre_test::dumpedObject(state, "Plots/FirstPlot/Building"));
+    EXPECT_TRUE(acre_test::dumpedObject(state, "Plots/Storehouse/BuyTrigger")) << "its successors go on sale";
+}
+
+pid_t startGame(const fs::path& save, const fs::path& input) {
+    const std::string exe = std::string(ACRE_BINARY_DIR) + "/acre";
+    // Short frames stretch the payment over many of them, so the watcher sees it under any load.
+    std::vector<std::string> args = {exe, "--headless", "--frame-time", "0.0002", "--scene", "Tutorial", "--save-dir",
+                                     save.string(), "--input", input.string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// Killed while the Storehouse takes its wood, the save holds as much wood as was not paid in:
+// the next launch owes what was stored and, paid up, has spent exactly the price.
+TEST_F(Spending, KilledMidPaymentTheNextLaunchOwesExactlyWhatWasStored) {
+    const auto save = dir / "save";
+    seed(save, {{"1Wood", 40}, {"1Stone", 20}, {"2PlotUnlocked", 1}});
+    std::ofstream(dir / "walk.txt") << kToTheStorehouse;
+    const pid_t pid = startGame(save, dir / "walk.txt");
+    ASSERT_GT(pid, 0);
+    int owed = -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        owed = peek(save / "acre-save.sqlite", "3WoodOwed");
+        if (owed > 0 && owed < 15) break;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(owed > 0 && owed < 15) << "never seen mid-payment";
+
+    const auto s = stored(save);
+    const int left = s.at("3WoodOwed");
+    EXPECT_EQ(s.at("1Wood"), 40 - (15 - left)) << "every unit paid in is off the count, and no more";
+    EXPECT_EQ(s.count("3PlotUnlocked"), 0u);
+
+    play(save, kToTheStorehouse, 12.0);
+    const auto after = stored(save);
+    EXPECT_EQ(after.at("3PlotUnlocked"), 1);
+    EXPECT_EQ(after.at("3WoodOwed"), 0);
+    EXPECT_EQ(after.at("1Wood"), 40 - 15);
+}
+
+// In-process sessions on a seeded save, for what the state dump does not show.
+struct Session {
+    app::GameSession session;
+    explicit Session(const fs::path& save) : session(options(save)) {
+        session.runtime().loadSceneNow("Tutorial");
+        session.runtime().frame(1.0 / 60.0);
+    }
+    static app::Options options(const fs::path& save) {
+        app::Options o;
+        o.headless = true;
+        o.saveDir = save.string();
+        return o;
+    }
+    engine::Scene& scene() { return *session.runtime().scene(); }
+    engine::SceneObject& find(const std::string& path) {
+        auto* o = scene().find(path);
+        if (!o) throw std::runtime_error("no " + path);
+        return *o;
+    }
+    game::CharacterHealthScript& health() { return *find("Player").getComponent<game::CharacterHealthScript>(); }
+    void run(double seconds) {
+        const double end = session.runtime().clock.time + seconds;
+        while (session.runtime().clock.time < end) session.runtime().frame(1.0 / 60.0);
+    }
+    // Walks the player's controller to `to` at once, as a long walk would.
+    void moveTo(glm::vec3 to) {
+        auto& player = find("Player");
+        player.getComponent<engine::CharacterController>()->Move(to - player.position());
+    }
+};
+
+// Raw meat goes in at the fire, cooked meat comes out at the player's feet and is eaten.
+TEST(SpendingAtTheFire, CookedMeatIsEatenAndTheHealthRises) {
+    acre_test::TempFolder dir;
+    seed(dir / "save", {{"1RawMeat", 2}});
+    Session game(dir / "save");
+    const float before = game.health().tempcharacterhealth;
+    ASSERT_LT(before, 90.0f) << "every world begins hungry enough to eat";
+    game.moveTo(game.find("Stations/Fire").position() + glm::vec3(0, 0, -2.4f));
+    game.run(2.0);
+    EXPECT_EQ(stored(dir / "save").at("12CookedMeat"), 2) << "both cooked and lying in their slots";
+    EXPECT_EQ(game.health().tempcharacterhealth, before) << "none eaten yet";
+    game.moveTo(game.find("Stations/Fire/Slots/Slot0/Rest").position());
+    game.run(0.5);
+    const auto s = stored(dir / "save");
+    EXPECT_EQ(s.at("1RawMeat"), 0);
+    EXPECT_EQ(game.health().tempcharacterhealth, std::min(100.0f, before + 35.0f)) << "cooked meat heals 35";
+    EXPECT_EQ(s.at("12CookedMeat"), 1) << "one eaten, the other lies there";
+    EXPECT_EQ(s.at("1Player_Spawn_Position"), 1);
+    EXPECT_GT(game.find("Canvas/PlayerHealth").localScale.x, 0.5f) << "the bar shows the heal";
+}
+
+// Away from the fire the drain takes the health to 0 and stops there; the next creature strike
+// kills, and 2 seconds later the player is back at the fire it last stood by, at half health.
+TEST(SpendingAtTheFire, AwayFromTheFireThePlayerDiesAndComesBackAtIt) {
+    acre_test::TempFolder dir;
+    seed(dir / "save", {{"1Player_Spawn_Position", 1}});
+    Session game(dir / "save");
+    game.run(5.5);  // the fire has stood 5 seconds: respawns go to it from now on
+    game.health().tempcharacterhealth = 2.0f;  // a long walk away from any fire
+    game.run(12.0);
+    EXPECT_EQ(game.health().tempcharacterhealth, 0.0f);
+    auto& movement = *game.find("Player").getComponent<game::CharacterMovementScript>();
+    EXPECT_FALSE(movement.CharacterDieCheck) << "the drain alone never kills";
+
+    game.find("Player").sendMessage("GetHit", 2);  // a boar's strike
+    EXPECT_TRUE(movement.CharacterDieCheck);
+    game.run(2.1);
+    EXPECT_FALSE(movement.CharacterDieCheck);
+    EXPECT_EQ(game.health().tempcharacterhealth, 50.0f);
+    EXPECT_FLOAT_EQ(game.health().HealthFillBar->fillAmount, 0.5f);
+    EXPECT_LT(glm::distance(game.find("Player").position(), game.find("Stations/Fire/Respawn").position()), 0.05f);
+}
+
+}  // namespace
