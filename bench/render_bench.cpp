@@ -82,6 +82,12 @@ void renderFrames(benchmark::State& state, bool panning) {
     state.counters["triangles"] = static_cast<double>(stats.triangles);
 }
 
+// The phone-class target is this frame at 60 fps on the software renderer with two cores:
+//   LP_NUM_THREADS=2 taskset -c 2,3 build/bench/acre-bench --benchmark_filter=BM_RenderFrame
+// (LP_NUM_THREADS gives Mesa's rasteriser two threads, taskset two cores for them and the game.)
+// The blob shadows were the largest share past the meshes themselves: 368 fans of twelve thin
+// triangles meeting in their middles; drawn as squares with the disc cut out in the shader they
+// cost far less, with the picture the same to within one level.
 void BM_RenderFrame(benchmark::State& state) { renderFrames(state, false); }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -91,24 +91,28 @@ void main() {
 
 const std::string kShadowVertex = kInstanceInputs + R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec3 aColor;
 uniform mat4 uViewProj;
-out float vRim;
+out vec2 vLocal;
 flat out float vStrength;
 void main() {
-    // The disc's colour channel carries the distance from its centre.
-    vRim = aColor.r;
+    vLocal = aPosition.xz;
     vStrength = aTint.a;
     gl_Position = uViewProj * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
 }
 )";
 
+// A soft twelve-sided disc cut from its square. Its rim value runs straight from the middle (0)
+// to each side (1): the largest distance to the six pairs of opposite sides, over a side's own.
 const char* kShadowFragment = R"(
-in float vRim;
+in vec2 vLocal;
 flat in float vStrength;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    fragColor = vec4(0.18, 0.12, 0.22, (1.0 - smoothstep(0.15, 1.0, vRim)) * vStrength);
+    vec2 p = abs(vLocal);
+    float rim = max(max(dot(p, vec2(0.96592583, 0.25881905)), dot(p, vec2(0.70710678, 0.70710678))),
+                    dot(p, vec2(0.25881905, 0.96592583))) / 0.96592583;
+    // Past the rim the alpha is 0, which leaves the pixel as it was.
+    fragColor = vec4(0.18, 0.12, 0.22, (1.0 - smoothstep(0.15, 1.0, rim)) * vStrength);
 }
 )";
 
@@ -182,16 +186,14 @@ float skyGradientAt(const glm::mat4& invViewProj, const glm::vec3& eye, glm::vec
     return dir.y + kSkyScreenWeight * (ndc.y * 0.5f + 0.5f) - kSkyLift;
 }
 
-// A flat disc; the colour holds the distance from the centre (0 at the middle, 1 at the rim).
+// A flat square round the unit disc, which the shadow shader cuts out of it: two triangles cost a
+// software rasteriser far less than a fan of thin ones that all meet in the middle.
 MeshData blobShadow() {
     MeshData d;
-    const int sides = 12;
-    d.vertices.push_back({{0, 0, 0}, {0, 1, 0}, {0, 0, 0}});
-    for (int i = 0; i < sides; ++i) {
-        const float a = glm::two_pi<float>() * i / sides;
-        d.vertices.push_back({{std::cos(a), 0, std::sin(a)}, {0, 1, 0}, {1, 0, 0}});
-    }
-    for (std::uint32_t i = 0; i < sides; ++i) d.indices.insert(d.indices.end(), {0, 1 + (i + 1) % sides, 1 + i});
+    for (const glm::vec2 c : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)})
+        d.vertices.push_back({{c.x, 0, c.y}, {0, 1, 0}, {0, 0, 0}});
+    d.indices = {0, 2, 1, 0, 3, 2};
+    d.radius = 1.0f;
     return d;
 }
 
