@@ -201,6 +201,7 @@ void Runtime::frame(double dt) {
 void Runtime::setPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
+    log::info(paused ? "in the background: the game stands still" : "back: the game goes on");
     if (scene_) scene_->notifyPause(paused);
     services_.forEach([paused](Service& s) { s.appPaused(paused); });
 }

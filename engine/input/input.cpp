@@ -39,6 +39,7 @@ void Input::handleEvent(const SDL_Event& e) {
     switch (e.type) {
     case SDL_KEYDOWN:
         if (!keyDown(e.key.keysym.scancode)) keys_.push_back(e.key.keysym.scancode);
+        if (!e.key.repeat) countPress(e.key.keysym.scancode);
         break;
     case SDL_KEYUP:
         keys_.erase(std::remove(keys_.begin(), keys_.end(), e.key.keysym.scancode), keys_.end());
@@ -85,6 +86,21 @@ void Input::handleEvent(const SDL_Event& e) {
     default:
         break;
     }
+}
+
+void Input::countPress(SDL_Scancode key) {
+    for (auto& [k, n] : presses_)
+        if (k == key) {
+            ++n;
+            return;
+        }
+    presses_.emplace_back(key, 1);
+}
+
+int Input::keyPresses(SDL_Scancode key) const {
+    for (const auto& [k, n] : presses_)
+        if (k == key) return n;
+    return 0;
 }
 
 bool Input::keyDown(SDL_Scancode key) const { return std::find(keys_.begin(), keys_.end(), key) != keys_.end(); }

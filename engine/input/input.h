@@ -50,6 +50,9 @@ public:
     void setScriptedAxes(glm::vec2 axes) { scripted_ = axes; }
 
     bool keyDown(SDL_Scancode key) const;
+    // Presses of the key so far (repeats of a held key not counted): a tap that goes down and up
+    // between two frames still counts.
+    int keyPresses(SDL_Scancode key) const;
     // Pointers held down now.
     const std::vector<Pointer>& pointers() const { return pointers_; }
 
@@ -66,12 +69,14 @@ private:
     void move(std::int64_t id, glm::vec2 position);
     void release(std::int64_t id, glm::vec2 position);
     void releaseAll();
+    void countPress(SDL_Scancode key);
     glm::vec2 touchPosition(float x, float y) const;
     void openController(int deviceIndex);
     void closeController(SDL_JoystickID instance);
 
     const Screen* screen_ = nullptr;
     std::vector<SDL_Scancode> keys_;
+    std::vector<std::pair<SDL_Scancode, int>> presses_;
     std::vector<Pointer> pointers_;
     std::vector<PointerListener*> listeners_;
     struct Pad {

@@ -13,6 +13,10 @@ PlayerSettings::PlayerSettings(Runtime& runtime) : runtime_(runtime) {
         sound_ = store->getInt(kSoundKey, 1) != 0;
         vibration_ = store->getInt(kVibrationKey, 1) != 0;
     }
+    if (const auto* input = runtime_.services().find<Input>()) {
+        soundPresses_ = input->keyPresses(SDL_SCANCODE_M);
+        vibrationPresses_ = input->keyPresses(SDL_SCANCODE_V);
+    }
     apply();
 }
 
@@ -45,12 +49,9 @@ void PlayerSettings::store(const char* key, bool on) const {
 void PlayerSettings::beginFrame() {
     const Input* input = runtime_.services().find<Input>();
     if (!input) return;
-    // On the press, not while held.
-    const bool m = input->keyDown(SDL_SCANCODE_M), v = input->keyDown(SDL_SCANCODE_V);
-    if (m && !soundKeyHeld_) setSound(!sound_);
-    if (v && !vibrationKeyHeld_) setVibration(!vibration_);
-    soundKeyHeld_ = m;
-    vibrationKeyHeld_ = v;
+    // Each press once, however long it is held and however short the tap.
+    for (int n = input->keyPresses(SDL_SCANCODE_M); soundPresses_ < n; ++soundPresses_) setSound(!sound_);
+    for (int n = input->keyPresses(SDL_SCANCODE_V); vibrationPresses_ < n; ++vibrationPresses_) setVibration(!vibration_);
 }
 
 }  // namespace engine

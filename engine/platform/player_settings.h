@@ -34,7 +34,7 @@ private:
     Runtime& runtime_;
     bool sound_ = true;
     bool vibration_ = true;
-    bool soundKeyHeld_ = false, vibrationKeyHeld_ = false;
+    int soundPresses_ = 0, vibrationPresses_ = 0;  // of the keys, as last seen
 };
 
 }  // namespace engine

@@ -27,11 +27,14 @@ struct Launch {
           input(runtime.services().emplace<engine::Input>()),
           settings(runtime.services().emplace<engine::PlayerSettings>(runtime)) {}
 
-    void key(SDL_Scancode code, bool down) {
+    void send(SDL_Scancode code, bool down) {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         e.key.keysym.scancode = code;
         input.handleEvent(e);
+    }
+    void key(SDL_Scancode code, bool down) {
+        send(code, down);
         runtime.frame(1.0 / 60);
     }
 };
@@ -79,6 +82,12 @@ TEST(PlayerSettings, EachKeyPressFlipsItsSwitchOnceHoweverLongItIsHeld) {
     game.key(SDL_SCANCODE_V, true);
     EXPECT_FALSE(game.settings.vibration());
     EXPECT_TRUE(game.settings.sound()) << "each key its own switch";
+    game.key(SDL_SCANCODE_V, false);
+    // A tap that goes down and up between two frames.
+    game.send(SDL_SCANCODE_V, true);
+    game.send(SDL_SCANCODE_V, false);
+    game.runtime.frame(1.0 / 60);
+    EXPECT_TRUE(game.settings.vibration());
 }
 
 }  // namespace
