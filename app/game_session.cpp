@@ -35,7 +35,6 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
     saveDir_ = saveFolder(options_.saveDir);
     runtime_.services().emplace<engine::KeyValueStore>(saveDir_ / "acre-save.sqlite");
     runtime_.services().emplace<engine::Screen>().resize(options_.screenWidth, options_.screenHeight);
-    // Before the input service, so that the events it hands on are in before input reads them.
     if (!options_.headless || !options_.screenshots.empty()) openWindow();
     runtime_.services().emplace<engine::Audio>(
         runtime_.clock, options_.headless || windowFailed_ ? engine::Audio::Output::Silent : engine::Audio::Output::Mixer);
@@ -111,7 +110,6 @@ std::optional<int> GameSession::start() {
         settings.playOn = options_.seconds.has_value() || options_.frames.has_value();
         runtime_.services().emplace<Autoplay>(runtime_, settings);
     }
-    // Last among the input makers, so it sees each frame's input complete.
     if (!options_.record.empty() && !startRecording()) return 1;
     runtime_.loadSceneNow(options_.scene.empty() ? firstScene() : options_.scene);
     return std::nullopt;

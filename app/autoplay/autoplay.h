@@ -29,6 +29,7 @@ namespace app {
 // `patience` seconds it says what it was doing and where, and gives up.
 class Autoplay : public engine::Service {
 public:
+    engine::FramePhase framePhase() const override { return engine::FramePhase::MakeInput; }
     struct Settings {
         std::uint64_t seed = 1;
         double patience = 180.0;  // simulated seconds without progress before giving up

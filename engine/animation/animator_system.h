@@ -12,6 +12,7 @@ class Animator;
 // tweens), in the order they were enabled. Added by the first animator that is enabled.
 class AnimatorSystem : public Service {
 public:
+    FramePhase framePhase() const override { return FramePhase::Animation; }
     void add(Animator& animator);
     void remove(Animator& animator);
     const std::vector<Animator*>& animators() const { return animators_; }

@@ -159,8 +159,8 @@ void Runtime::frame(double dt) {
         addCompensated(clock.unscaledTime, unscaledTimeCarry_, unscaled);
         clock.deltaTime = 0.0;
         FlagScope busy(busy_);
-        services_.forEach([](Service& s) { s.beginFrame(); });
-        services_.forEach([](Service& s) { s.draw(); });
+        services_.forEachInFrameOrder([](Service& s) { s.beginFrame(); });
+        services_.forEachInFrameOrder([](Service& s) { s.draw(); });
         return;
     }
     const double scaled = unscaled * clock.timeScale;
@@ -170,7 +170,7 @@ void Runtime::frame(double dt) {
     clock.deltaTime = scaled;
 
     FlagScope busy(busy_);
-    services_.forEach([](Service& s) { s.beginFrame(); });
+    services_.forEachInFrameOrder([](Service& s) { s.beginFrame(); });
     Scene* scene = scene_.get();
     if (scene) {
         scene->runPendingStarts();
@@ -184,18 +184,18 @@ void Runtime::frame(double dt) {
             clock.deltaTime = step;
             clock.physicsSteps += 1;
             scene->callPhysicsStepHooks();
-            scene->services().forEach([&](Service& s) { s.physicsStep(step); });
+            scene->services().forEachInFrameOrder([&](Service& s) { s.physicsStep(step); });
             clock.inPhysicsStep = false;
         }
         clock.deltaTime = scaled;
 
         scene->callFrameHooks();
         scene->routines().resumeDue();
-        scene->services().forEach([&](Service& s) { s.advance(scaled); });
+        scene->services().forEachInFrameOrder([&](Service& s) { s.advance(scaled); });
         scene->finishFrame();
     }
     runSceneLoads();
-    services_.forEach([](Service& s) { s.draw(); });
+    services_.forEachInFrameOrder([](Service& s) { s.draw(); });
 }
 
 void Runtime::setPaused(bool paused) {

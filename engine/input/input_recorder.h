@@ -25,6 +25,7 @@ class Runtime;
 // input, so that it sees a frame's input complete.
 class InputRecorder : public Service {
 public:
+    FramePhase framePhase() const override { return FramePhase::RecordInput; }
     // `header` lines are written first, as comments. ok() is false when the file cannot be made.
     InputRecorder(Runtime& runtime, const std::filesystem::path& file, const std::vector<std::string>& header);
     ~InputRecorder() override;

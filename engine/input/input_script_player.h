@@ -14,6 +14,7 @@ class Runtime;
 // Joystick steps set Input's scripted axes; press steps press the Button of the named object.
 class InputScriptPlayer : public Service {
 public:
+    FramePhase framePhase() const override { return FramePhase::MakeInput; }
     InputScriptPlayer(Runtime& runtime, InputScript script);
 
     void beginFrame() override;

@@ -30,6 +30,7 @@ class Scene;
 // contacts. One per scene, made by the first collider that is enabled.
 class PhysicsWorld : public Service {
 public:
+    FramePhase framePhase() const override { return FramePhase::Physics; }
     static PhysicsWorld& of(Scene& scene);
 
     explicit PhysicsWorld(Scene& scene);

@@ -12,6 +12,7 @@ class Runtime;
 // through the device layer. On a desktop keyboard M switches sound and V vibration.
 class PlayerSettings : public Service {
 public:
+    FramePhase framePhase() const override { return FramePhase::MakeInput; }
     static constexpr const char* kSoundKey = "Settings.Sound";
     static constexpr const char* kVibrationKey = "Settings.Vibration";
 

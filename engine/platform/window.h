@@ -30,6 +30,7 @@ struct WindowSettings {
 // (input, resizes, focus, quit) and draws the scene and its UI at the end of it.
 class Window : public Service {
 public:
+    FramePhase framePhase() const override { return FramePhase::Platform; }
     // Throws std::runtime_error when no window or GL context (3.3 core, or ES 3.0) can be made.
     Window(Runtime& runtime, WindowSettings settings);
     // Whether SDL's video reaches a screen someone looks at (not its offscreen or dummy driver).

@@ -35,6 +35,7 @@ using TweenId = std::uint64_t;
 // and a destroyed object's tweens are dropped with it.
 class TweenService : public Service {
 public:
+    FramePhase framePhase() const override { return FramePhase::Tweens; }
     // The scene's tween service, added on first use.
     static TweenService& of(Scene& scene);
 

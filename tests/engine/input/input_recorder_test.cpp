@@ -106,6 +106,7 @@ TEST(InputRecorder, PlayerInputReplaysToTheSameAxesAndPressesEveryFrame) {
         InputWorld* world = nullptr;
         std::map<int, std::vector<SDL_Event>>* plan = nullptr;
         int frame = 0;
+        engine::FramePhase framePhase() const override { return engine::FramePhase::Platform; }
         void beginFrame() override {
             for (const auto& e : (*plan)[frame++]) world->input->handleEvent(e);
         }
