@@ -4,6 +4,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/input/joystick.h"
+#include "engine/render/scene_drawables.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/button.h"
 
@@ -54,10 +55,8 @@ void InputRecorder::beginFrame() {
     }
     Scene* scene = runtime_.scene();
     if (!scene) return;
-    const Joystick* stick = nullptr;
-    scene->forEachComponent<Joystick>([&](const Joystick& j) {
-        if (!stick && j.isActiveAndEnabled()) stick = &j;
-    });
+    const auto* drawables = scene->services().find<SceneDrawables>();
+    const Joystick* stick = drawables && !drawables->joysticks().empty() ? drawables->joysticks().front() : nullptr;
     // Without a joystick nothing reads the axes; the next one shows what is held then.
     if (!stick) return;
     const glm::vec2 axes = stick->axes();

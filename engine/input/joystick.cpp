@@ -4,6 +4,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
+#include "engine/render/scene_drawables.h"
 
 #include <glm/geometric.hpp>
 
@@ -76,6 +77,7 @@ void Joystick::onEnable() {
     Input& in = Input::of(runtime().services());
     in.addPointerListener(*this);
     registeredWith_ = &in;
+    SceneDrawables::of(scene()).add(*this);
 }
 
 void Joystick::onDisable() {
@@ -83,6 +85,7 @@ void Joystick::onDisable() {
     if (registeredWith_) registeredWith_->removePointerListener(*this);
     registeredWith_ = nullptr;
     pressed_ = false;
+    SceneDrawables::of(scene()).remove(*this);
 }
 
 }  // namespace engine

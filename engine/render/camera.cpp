@@ -3,6 +3,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/scene_drawables.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -12,14 +13,25 @@ namespace engine {
 
 ACRE_REGISTER_COMPONENT(Camera);
 
+void Camera::onEnable() { SceneDrawables::of(scene()).add(*this); }
+
+void Camera::onDisable() { SceneDrawables::of(scene()).remove(*this); }
+
 Camera* Camera::main(Scene& scene) {
     Camera* marked = nullptr;
     Camera* any = nullptr;
-    scene.forEachComponent<Camera>([&](Camera& c) {
+    auto consider = [&](Camera& c) {
         if (!c.enabled() || !c.object().activeInHierarchy()) return;
         if (!any) any = &c;
         if (!marked && c.isMain) marked = &c;
-    });
+    };
+    const auto* drawables = scene.services().find<SceneDrawables>();
+    if (drawables && !drawables->cameras().empty()) {
+        for (Camera* c : drawables->cameras()) consider(*c);
+    } else {
+        // Asked during a scene's start-up, before its cameras were enabled.
+        scene.forEachComponent<Camera>(consider);
+    }
     return marked ? marked : any;
 }
 

@@ -32,6 +32,10 @@ public:
     glm::mat4 projection(float aspect) const;
     // Pixels with the origin top-left; z is the distance in front of the camera (negative behind).
     glm::vec3 worldToScreenPoint(glm::vec3 world, glm::vec2 screenSize) const;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace engine

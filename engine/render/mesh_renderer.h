@@ -30,6 +30,10 @@ public:
         f.field("pose", &MeshRenderer::pose);
         f.field("castShadow", &MeshRenderer::castShadow);
     }
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/render/character_poser.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/scene_drawables.h"
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -319,84 +320,87 @@ void Renderer::collect(Scene& scene, double time) {
         idlePhases_.clear();
         phasesOf_ = &scene;
     }
-    std::vector<PosedPart> parts;
-    scene.forEachComponent<MeshRenderer>([&](MeshRenderer& mr) {
-        if (!mr.isActiveAndEnabled()) return;
-        SceneObject& obj = mr.object();
-        const glm::mat4 world = obj.worldMatrix();
-        const glm::vec3 pos(world[3]);
-        const glm::vec3 scale = obj.lossyScale();
-        const MeshKind& kind = kindOf(mr.mesh);
-        glm::vec4 tint = mr.color;
-        if (tint == glm::vec4(1.0f)) tint = kind.plainTint;
-        const bool seeThrough = tint.a < 0.999f;
+    // The drawables keep their own list: the frame visits what draws, not the whole scene.
+    if (const auto* drawables = scene.services().find<SceneDrawables>())
+        for (MeshRenderer* mr : drawables->meshes()) collect(*mr, time);
+}
 
-        if (kind.rig != CharacterRig::None) {
-            // One sphere around the whole figure, the swung held mesh included, spares posing it when out of view.
-            const float size = maxAxisScale(world);
-            if (!visible(pos + glm::vec3(world[1]) * 0.8f, 1.8f * size)) {
-                ++stats_.culled;
-                return;
-            }
-            // The animator may sit on the figure, inside it, or on the object that carries a body
-            // which it hides and shows.
-            const Animator* anim = obj.getComponent<Animator>();
-            if (!anim) anim = obj.getComponentInChildren<Animator>();
-            if (!anim && obj.parent()) anim = obj.parent()->getComponent<Animator>();
-            PoseKind pose = PoseKind::Idle;
-            float t = static_cast<float>(time * 0.6 + idlePhase(obj));
-            if (!mr.pose.empty()) {
-                pose = library_.poseFor(mr.pose);
-                if (pose != PoseKind::Idle && pose != PoseKind::Run && pose != PoseKind::Sit)
-                    t = static_cast<float>(std::fmod(time * 0.8, 1.0));
-                else if (pose == PoseKind::Run)
-                    t = static_cast<float>(time * 1.6);
-            } else if (anim && anim->isActiveAndEnabled() && anim->layerCount() > 0) {
-                // The attack layer, when weighted in and playing something, wins over the body layer.
-                int layer = 0;
-                if (anim->layerCount() > 1 && anim->getLayerWeight(1) > 0.01f &&
-                    library_.poseFor(anim->currentState(1)) != PoseKind::Idle)
-                    layer = 1;
-                pose = library_.poseFor(anim->currentState(layer));
-                t = anim->normalizedTime(layer);
-            }
-            float width = 1.0f;
-            const SkinnedMeshShape* shape = obj.getComponent<SkinnedMeshShape>();
-            if (!shape) shape = obj.getComponentInChildren<SkinnedMeshShape>();
-            if (shape && !shape->blendShapeWeights.empty())
-                width = 0.72f + 0.38f * std::clamp(shape->getBlendShapeWeight(0) / 100.0f, 0.0f, 1.0f);
-            if (pose == PoseKind::Hurt) tint *= glm::vec4(1.0f, 0.75f, 0.72f, 1.0f);
-            parts.clear();
-            CharacterPoser::pose(mr.mesh, kind.rig == CharacterRig::FourLegs, pose, t, width, mr.held, parts);
-            for (const auto& p : parts) {
-                Batch& b = batchFor(p.mesh, 0, "", seeThrough);
-                b.all.push_back({world * p.local, tint});
-                b.shown.push_back(1);
-                b.instances.push_back(b.all.back());
-            }
-            if (mr.castShadow) addShadow(pos + glm::vec3(0, 0.03f, 0), kind.characterShadow * scale.x, 0.45f);
+void Renderer::collect(MeshRenderer& mr, double time) {
+    SceneObject& obj = mr.object();
+    const glm::mat4 world = obj.worldMatrix();
+    const glm::vec3 pos(world[3]);
+    const glm::vec3 scale = obj.lossyScale();
+    const MeshKind& kind = kindOf(mr.mesh);
+    glm::vec4 tint = mr.color;
+    if (tint == glm::vec4(1.0f)) tint = kind.plainTint;
+    const bool seeThrough = tint.a < 0.999f;
+
+    if (kind.rig != CharacterRig::None) {
+        // One sphere around the whole figure, the swung held mesh included, spares posing it when out of view.
+        const float size = maxAxisScale(world);
+        if (!visible(pos + glm::vec3(world[1]) * 0.8f, 1.8f * size)) {
+            ++stats_.culled;
             return;
         }
+        // The animator may sit on the figure, inside it, or on the object that carries a body
+        // which it hides and shows.
+        const Animator* anim = obj.getComponent<Animator>();
+        if (!anim) anim = obj.getComponentInChildren<Animator>();
+        if (!anim && obj.parent()) anim = obj.parent()->getComponent<Animator>();
+        PoseKind pose = PoseKind::Idle;
+        float t = static_cast<float>(time * 0.6 + idlePhase(obj));
+        if (!mr.pose.empty()) {
+            pose = library_.poseFor(mr.pose);
+            if (pose != PoseKind::Idle && pose != PoseKind::Run && pose != PoseKind::Sit)
+                t = static_cast<float>(std::fmod(time * 0.8, 1.0));
+            else if (pose == PoseKind::Run)
+                t = static_cast<float>(time * 1.6);
+        } else if (anim && anim->isActiveAndEnabled() && anim->layerCount() > 0) {
+            // The attack layer, when weighted in and playing something, wins over the body layer.
+            int layer = 0;
+            if (anim->layerCount() > 1 && anim->getLayerWeight(1) > 0.01f &&
+                library_.poseFor(anim->currentState(1)) != PoseKind::Idle)
+                layer = 1;
+            pose = library_.poseFor(anim->currentState(layer));
+            t = anim->normalizedTime(layer);
+        }
+        float width = 1.0f;
+        const SkinnedMeshShape* shape = obj.getComponent<SkinnedMeshShape>();
+        if (!shape) shape = obj.getComponentInChildren<SkinnedMeshShape>();
+        if (shape && !shape->blendShapeWeights.empty())
+            width = 0.72f + 0.38f * std::clamp(shape->getBlendShapeWeight(0) / 100.0f, 0.0f, 1.0f);
+        if (pose == PoseKind::Hurt) tint *= glm::vec4(1.0f, 0.75f, 0.72f, 1.0f);
+        parts_.clear();
+        CharacterPoser::pose(mr.mesh, kind.rig == CharacterRig::FourLegs, pose, t, width, mr.held, parts_);
+        for (const auto& p : parts_) {
+            Batch& b = batchFor(p.mesh, 0, "", seeThrough);
+            b.all.push_back({world * p.local, tint});
+            b.shown.push_back(1);
+            b.instances.push_back(b.all.back());
+        }
+        if (mr.castShadow) addShadow(pos + glm::vec3(0, 0.03f, 0), kind.characterShadow * scale.x, 0.45f);
+        return;
+    }
 
-        const int variant = std::clamp(mr.variant, 0, kind.variants - 1);
-        const std::string& material = kind.usesMaterial ? mr.material : std::string();
-        if (!kind.tileTop.empty()) {
-            placeTiled(kind, material, seeThrough, world, scale, tint);
-            return;  // tiled kinds cast no shadow
+    const int variant = std::clamp(mr.variant, 0, kind.variants - 1);
+    const std::string& material = kind.usesMaterial ? mr.material : std::string();
+    if (!kind.tileTop.empty()) {
+        placeTiled(kind, material, seeThrough, world, scale, tint);
+        return;  // tiled kinds cast no shadow
+    }
+    Batch& batch = batchFor(mr.mesh, variant, material, seeThrough);
+    place(batch, world, tint);
+    if (mr.castShadow && !seeThrough && kind.shadow != BlobShadow::None) {
+        const float r = batch.mesh->radius() * std::max(scale.x, scale.z);
+        if (kind.shadow == BlobShadow::Flying) {
+            // Items in flight: a smaller, fainter blob on the ground below them.
+            const float h = std::max(pos.y, 0.0f);
+            addShadow({pos.x, 0.03f, pos.z}, r / (1.0f + 0.3f * h), 0.35f / (1.0f + 0.5f * h));
+        } else {
+            addShadow(pos + glm::vec3(0, 0.03f, 0), r * 1.15f, 0.42f);
         }
-        Batch& batch = batchFor(mr.mesh, variant, material, seeThrough);
-        place(batch, world, tint);
-        if (mr.castShadow && !seeThrough && kind.shadow != BlobShadow::None) {
-            const float r = batch.mesh->radius() * std::max(scale.x, scale.z);
-            if (kind.shadow == BlobShadow::Flying) {
-                // Items in flight: a smaller, fainter blob on the ground below them.
-                const float h = std::max(pos.y, 0.0f);
-                addShadow({pos.x, 0.03f, pos.z}, r / (1.0f + 0.3f * h), 0.35f / (1.0f + 0.5f * h));
-            } else {
-                addShadow(pos + glm::vec3(0, 0.03f, 0), r * 1.15f, 0.42f);
-            }
-        }
-    });
+    }
+
 }
 
 bool Renderer::drawBaked(Batch& b, const glm::vec4& depthRow) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/baked_mesh.h"
+#include "engine/render/character_poser.h"
 #include "engine/render/gpu_mesh.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/shader_program.h"
@@ -67,6 +68,7 @@ private:
 
     Batch& batchFor(const std::string& kind, int variant, const std::string& material, bool seeThrough);
     void collect(Scene& scene, double time);
+    void collect(MeshRenderer& mr, double time);
     bool visible(const glm::vec3& center, float radius) const;
     // Adds an instance unless its bounds are out of view.
     void place(Batch& batch, const glm::mat4& model, const glm::vec4& tint);
@@ -95,6 +97,7 @@ private:
     RenderStats stats_;
     std::unordered_map<const SceneObject*, float> idlePhases_;
     const Scene* phasesOf_ = nullptr;
+    std::vector<PosedPart> parts_;  // one figure's, reused
 };
 
 }  // namespace engine

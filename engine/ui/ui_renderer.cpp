@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/joystick.h"
 #include "engine/platform/screen.h"
+#include "engine/render/scene_drawables.h"
 #include "engine/render/shader_program.h"
 #include "engine/render/vertex_arrays.h"
 #include "engine/render/vertex_attribute.h"
@@ -404,9 +405,8 @@ void UiRenderer::draw(Scene& scene, const Screen& screen) {
             if (node.image) r.image(node);
             if (node.label) r.text(node);
         }
-        scene.forEachComponent<Joystick>([&](Joystick& j) {
-            if (j.enabled() && j.object().activeInHierarchy()) r.joystick(j);
-        });
+        if (const auto* drawables = scene.services().find<SceneDrawables>())
+            for (Joystick* j : drawables->joysticks()) r.joystick(*j);
     };
     build();
     if (r.glyphs.generation() != generation) {

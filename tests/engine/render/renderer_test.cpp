@@ -111,6 +111,37 @@ TEST(Renderer, DrawsOncePerMeshKindAndMaterialWhateverTheCount) {
     EXPECT_EQ(many.instances, 2 + 60 * 2 + 60 * 7);
 }
 
+// What draws is what is enabled now: meshes and cameras come and go with their objects.
+TEST(Renderer, DrawsWhatIsEnabledAsItComesAndGoes) {
+    RenderWorld w(160, 120);
+    engine::SceneObject *rock = nullptr, *tree = nullptr;
+    engine::Camera *first = nullptr, *second = nullptr;
+    w.load([&](engine::Scene& s) {
+        addCamera(s);
+        first = s.find("Main Camera")->getComponent<engine::Camera>();
+        auto& other = s.createObject("Other Camera");
+        other.localPosition = {0, 9, 9};
+        second = &other.addComponent<engine::Camera>();
+        rock = &place(s, "rock", {0, 0, 0});
+        tree = &place(s, "tree", {1, 0, 0}, 2);
+    });
+    auto drawn = [&] {
+        w.frame();
+        return w.window->renderer().stats().instances;
+    };
+    EXPECT_EQ(drawn(), 2);
+    rock->setActive(false);
+    EXPECT_EQ(drawn(), 1);
+    rock->setActive(true);
+    tree->getComponent<engine::MeshRenderer>()->setEnabled(false);
+    EXPECT_EQ(drawn(), 1);
+    w.scene().destroy(*rock);
+    EXPECT_EQ(drawn(), 0);
+    EXPECT_EQ(engine::Camera::main(w.scene()), first);
+    first->object().setActive(false);
+    EXPECT_EQ(engine::Camera::main(w.scene()), second);
+}
+
 TEST(Renderer, LeavesOutWhatLiesOutsideTheView) {
     RenderWorld w(160, 120);
     w.load([](engine::Scene& s) {
