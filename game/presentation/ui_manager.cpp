@@ -37,7 +37,7 @@ void UIManager::onStart() {
     AnimateCoinTextParent(kShownY, 1.0f, engine::Ease::Linear);
     // The frame's managers must exist by now; the scene lists them with the HUD.
     if (LevelManager* levels = LevelManager::instance)
-        levels->levelCreateFuncEvent.add<&UIManager::SetGamePlayLevelNumberText>(this);
+        handlers_.add<&UIManager::SetGamePlayLevelNumberText>(levels->levelCreateFuncEvent);
     else
         engine::log::error(object().name + ": UIManager finds no LevelManager; the level number is not shown");
     GameManager* manager = GameManager::instance;
@@ -45,11 +45,11 @@ void UIManager::onStart() {
         engine::log::error(object().name + ": UIManager finds no GameManager; its screens do not switch");
         return;
     }
-    manager->gameStarFuncEvent.add<&UIManager::SetGameStartUI>(this);
-    manager->gameResetFuncEvent.add<&UIManager::SetGameResetUI>(this);
-    if (manager->gameOverManager) manager->gameOverManager->gameOverFuncEvent.add<&UIManager::SetGameOverUI>(this);
+    handlers_.add<&UIManager::SetGameStartUI>(manager->gameStarFuncEvent);
+    handlers_.add<&UIManager::SetGameResetUI>(manager->gameResetFuncEvent);
+    if (manager->gameOverManager) handlers_.add<&UIManager::SetGameOverUI>(manager->gameOverManager->gameOverFuncEvent);
     if (manager->levelCompleteManager)
-        manager->levelCompleteManager->levelCompleteFuncEvent.add<&UIManager::SetLevelCompleteUI>(this);
+        handlers_.add<&UIManager::SetLevelCompleteUI>(manager->levelCompleteManager->levelCompleteFuncEvent);
 }
 
 void UIManager::onDisable() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
+#include "engine/core/subscriptions.h"
 #include "engine/tween/ease.h"
 #include "engine/ui/screen_rect.h"
 #include "engine/ui/text_label.h"
@@ -60,6 +61,9 @@ protected:
 
 private:
     void animate(engine::ScreenRect* panel, float y, float seconds, engine::Ease ease);
+
+    // Added before the first frame and kept while the HUD lives, disabled or not.
+    engine::Subscriptions handlers_{this, engine::Subscriptions::Until::Destroyed};
 };
 
 }  // namespace game

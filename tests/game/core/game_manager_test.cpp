@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_library.h"
 #include "engine/audio/silent_audio_backend.h"
+#include "engine/core/subscriptions.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_over_manager.h"
 #include "game/core/level_complete_manager.h"
@@ -32,11 +33,14 @@ public:
 protected:
     void onStart() override {
         GameManager* m = GameManager::instance;
-        m->gameStarFuncEvent.add<&FrameEvents::started>(this);
-        m->gameResetFuncEvent.add<&FrameEvents::reset>(this);
-        m->gameOverManager->gameOverFuncEvent.add<&FrameEvents::over>(this);
-        m->levelCompleteManager->levelCompleteFuncEvent.add<&FrameEvents::complete>(this);
+        handlers_.add<&FrameEvents::started>(m->gameStarFuncEvent);
+        handlers_.add<&FrameEvents::reset>(m->gameResetFuncEvent);
+        handlers_.add<&FrameEvents::over>(m->gameOverManager->gameOverFuncEvent);
+        handlers_.add<&FrameEvents::complete>(m->levelCompleteManager->levelCompleteFuncEvent);
     }
+
+private:
+    engine::Subscriptions handlers_{this, engine::Subscriptions::Until::Destroyed};
 };
 
 // The frame's managers over the level list, with a sound manager whose plays are recorded.

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/subscriptions.h"
 #include "engine/store/key_value_store.h"
 #include "game/save/game_data.h"
 #include "game/save/level_info.h"
@@ -24,8 +25,11 @@ public:
 
 protected:
     void onStart() override {
-        if (game::LevelManager::instance) game::LevelManager::instance->levelCreateFuncEvent.add<&ShownLevels::show>(this);
+        if (auto* levels = game::LevelManager::instance) handlers_.add<&ShownLevels::show>(levels->levelCreateFuncEvent);
     }
+
+private:
+    engine::Subscriptions handlers_{this, engine::Subscriptions::Until::Destroyed};
 };
 
 // The level frame's saved data and level list, built in code over a real store as the scene
