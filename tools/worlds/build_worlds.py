@@ -1,7 +1,7 @@
 # Writes the game's scenes: splash, loading and the three worlds (run: python3 tools/worlds/build_worlds.py).
 # The worlds share their layout code here instead of repeating it in every scene file; each world
 # names only its ground, its props and its number.
-import math, os, sys
+import copy, math, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import world_creatures
 import world_economy
@@ -102,14 +102,14 @@ asset("HarvestShake", "VibrationData", "HarvestShake", _time=0.12, _distance=0.0
 
 # A harvestable: the tagged root with its solid box; "Inner" holds the stages (one shown at a time).
 def harvestable(name, kind, pos, rot=0, data="Tree", stages=(2, 1, 0, 3), box=(0.9, 3, 0.9), store=None,
-                onboarding=False, fruits=0, link=None, locked=False):
+                onboarding=False, fruits=0, link=None, locked=False, cave_area=False):
     path = "Props/" + name
     stage_objs = [obj("Stage%d" % i, active=(i == 0), comps=[mesh(kind, variant=v)]) for i, v in enumerate(stages)]
     inner_children = list(stage_objs)
     fields = dict(vibrationdata="HarvestShake", resourcehealthdata="Harvest" + data,
                   BodyParts=["%s/Inner/Stage%d" % (path, i) for i in range(len(stages))],
                   InnerBody=path + "/Inner", boxcollider=ref(path, "BoxCollider"), scaledata="HarvestPop",
-                  OnboardingCheck=onboarding, ResourcesNotCutCheck=locked)
+                  OnboardingCheck=onboarding, ResourcesNotCutCheck=locked, CaveAreaCheck=cave_area)
     if store: fields["ObjectDataStoreString"] = store
     if link: fields["AICharacter"] = link
     children = [obj("Inner", children=inner_children)]
@@ -178,8 +178,14 @@ def camera(pos, look_at_env):
              offset=[[0, 13, -9.5], [0, 15, -11], [0, 18, -13]], EnvironmentPosition=look_at_env, IndexValue=2),
     ])
 
-def ground(name, material, pos, size, y=0.0):
-    return obj(name, pos=[pos[0], y, pos[1]], scale=[size[0], 1, size[1]], comps=[mesh("ground", material=material)])
+# A slab of ground: drawn with `material` (tinted by `color`), walked on as `walk` (the footsteps'
+# material; the drawn one when unset). `depth` deepens its sides for a raised terrace.
+def ground(name, material, pos, size, y=0.0, walk=None, color=None, depth=1.0):
+    kw = {"material": material}
+    if color: kw["color"] = list(color)
+    o = obj(name, pos=[pos[0], y, pos[1]], scale=[size[0], depth, size[1]], comps=[mesh("ground", **kw)])
+    o["walk"] = walk or material
+    return o
 
 def solid(name, kind, pos, size, rot=0, variant=0, box=None, color=None):
     kw = {"variant": variant}
@@ -211,15 +217,17 @@ def frange(a, b, s):
 
 # A world: the fenced field with its cave at the north end; `props` stand between. Returns the
 # scene's objects, written by write_scene once nothing more is added.
-def surface_of(grounds):
+def surface_of(grounds, extra=()):
     # The walkable surface under the ground slabs, each slab a patch of its material.
-    patches = []
+    patches = list(extra)
     for g in grounds:
+        if "rotation" in g: continue  # a ramp brings its own patch
         (x, y, z), (w, _, d) = g["position"], g["scale"]
-        patches.append((g["components"][0]["fields"]["material"], x - w / 2, z - d / 2, x + w / 2, z + d / 2, y, y))
+        patches.append((g["walk"], x - w / 2, z - d / 2, x + w / 2, z + d / 2, y, y))
     return world_features.ground_surface(patches)
 
-def world(name, word, next_scene, grounds, props, hints, station, cave_z=44, cave_hits=(4, 3, 3)):
+def world(name, word, next_scene, grounds, props, hints, station, cave_z=44, cave_hits=(4, 3, 3), panels=(), patches=(),
+          cliff_tint=None, cave_y=0.0):
     manager_comps = [comp("DelegateScript"), comp("UpdateScript"), comp("StaticVariableScript"),
         comp("GameControllerScript", Cam=ref("Main Camera", "Camera"), WordID=word, NextSceneName=next_scene,
              JoyStickObject="Canvas/Joystick", FadeOutPanel="Canvas/FadePanel",
@@ -228,21 +236,21 @@ def world(name, word, next_scene, grounds, props, hints, station, cave_z=44, cav
     if hints:
         manager_comps.append(comp("OnBoardingScript", onboarding=[{"OnBoardingObject": "Canvas/Hints/Step%d" % i} for i in range(7)]))
     station_prop, station_panel = world_features.upgrade_station(*station)
-    cave, cave_counter = world_features.cave(cave_z, cave_hits)
-    props = [fence_ring(52, 72, 20)] + props + [station_prop, cave]
+    cave, cave_counter = world_features.cave(cave_z, cave_hits, y=cave_y)
+    props = [fence_ring(52, 72, 20)] + props + [station_prop, cave, world_features.cliffs(cave_z + 3, y=cave_y, tint=cliff_tint)]
     objects = [
         obj("GameManager", comps=manager_comps),
         camera((0, 14, -9.5), "CaveView"),
         player(),
         obj("StartPosition", pos=[0, 0, 0]),
-        obj("CaveView", pos=[0, 1, cave_z - 4]),
+        obj("CaveView", pos=[0, 1 + cave_y, cave_z - 3]),
         # The slabs are drawn; the surface is walked on and tells the footsteps its material; the
         # floor far below it catches anything that slips through.
-        obj("Ground", children=grounds + [surface_of(grounds),
+        obj("Ground", children=grounds + [surface_of(grounds, patches),
             obj("Floor", pos=[0, -0.05, 20], comps=[comp("BoxCollider", center=[0, -0.5, 0], size=[80, 1, 100])])]),
         obj("Props", children=props),
     ]
-    canvas_children = [station_panel, cave_counter] + canvas_common() + [world_features.upgrade_button()]
+    canvas_children = [station_panel, cave_counter] + list(panels) + canvas_common() + [world_features.upgrade_button()]
     if hints:
         canvas_children.append(hints_row([hint(i, t, ic) for i, (t, ic) in enumerate(HINTS)]))
     objects.append(obj("Canvas", children=canvas_children))
@@ -250,9 +258,25 @@ def world(name, word, next_scene, grounds, props, hints, station, cave_z=44, cav
     world_economy.add_economy(objects, name)
     # What the counts are spent on: plots, stations, and the player's health.
     world_stations.add_stations(objects, name)
+    for g in grounds: g.pop("walk", None)  # used up by the surface
     return objects
 
+# A developer copy of a world seen from a fixed high camera, for looking at its layout whole.
+def write_overview(name, objects):
+    view = copy.deepcopy(objects)
+    for i, o in enumerate(view):
+        if o["name"] == "Main Camera":
+            view[i] = obj("Main Camera", pos=[0, 50, 19], rot=[90, 0, 0],
+                          comps=[comp("Camera", fieldOfView=76, nearClip=0.3, farClip=300, isMain=True)])
+        if o["name"] == "Canvas":
+            o["active"] = False  # the layout alone
+    write_scene(name + "Overview", view)
+
 def write_scene(name, objects):
+    def clean(o):  # the footstep material is the generator's note, not a field of the object
+        o.pop("walk", None)
+        for c in o.get("children", []): clean(c)
+    for o in objects: clean(o)
     write('scenes/%s.json' % name, {"objects": objects})
 
 # The metal guide of the first world: arrows and markers, all hidden until the guide needs them.
@@ -270,27 +294,43 @@ def add_metal_guide(objects):
         if o["name"] == "Canvas":
             o["children"][0:0] = [{"prefab": "WorldMarker", "name": n, "active": False} for n in ("MetalMarker", "BuildingMarker")]
 
-# The first world: a meadow with a sand path to the cave, trees and rocks along it.
+# The first world, a meadow in three bands: the south meadow (trees, rocks, the first metal and
+# the upgrade station), a stream the first plot bridges, the north meadow, and a fence whose gate
+# a second plot opens onto the stone yard of the cave.
 tut_grounds = [ground("Meadow", "grass", (0, 20), (56, 76)),
-               ground("Path", "path", (0, 14), (3.2, 40), 0.01),
+               ground("Path", "path", (0, 7.5), (3.2, 25), 0.01),
+               ground("PathNorth", "path", (0, 30.5), (3.2, 13), 0.01),
                ground("Beach", "sand", (-14, -6), (16, 10), 0.01),
-               ground("CaveYard", "stone", (0, 40), (14, 10), 0.02)]
-trees = [(-6, 6), (-8, 10), (6, 8), (8, 14), (-5, 18), (7, 22), (-9, 26), (10, 30), (-12, 4), (13, 4)]
+               ground("CaveYard", "stone", (0, 44), (24, 12), 0.02)]
+trees = [(-6, 6), (-8, 10), (6, 8), (8, 12), (-5, 14), (-12, 4), (13, 4), (-15, 12), (15, 9), (-3, -6), (5, -8)]
 tut_props = [harvestable("Tree%d" % i, "tree", (x, 0, z), rot=i * 37 % 360, onboarding=True) for i, (x, z) in enumerate(trees)]
-tut_props += [rock("Rock%d" % i, (x, 0, z), rot=i * 53 % 360) for i, (x, z) in enumerate([(4, 2), (-4, 12), (5, 17), (-7, 32)])]
+tut_props += [rock("Rock%d" % i, (x, 0, z), rot=i * 53 % 360) for i, (x, z) in
+              enumerate([(4, 2), (-4, 10), (11, -3), (-6, -11), (17, 15), (-6, 28), (7, 31), (-13, 33), (9, 27)])]
 tut_props.append(metal("MetalSpot", (-10, 0, 16)))
+tut_props.append(metal("Metal1", (-17, 0, 27)))
+tut_props += [harvestable("NorthTree%d" % i, "tree", (x, 0, z), rot=i * 41 % 360) for i, (x, z) in
+              enumerate([(-10, 25), (11, 34), (18, 31), (-18, 35)])]
 tut_props.append(harvestable("OldOak", "tree", (3, 0, 5), rot=20, data="OldTree", store="Tutorial OldOak gone"))
 tut_props += [harvestable("FruitTree%d" % i, "fruit_tree", (x, 0, z), rot=i * 41, data="FruitTree", stages=(0,), box=(1, 3, 1), fruits=4)
               for i, (x, z) in enumerate([(-10, -1), (-9, -7)])]
+tut_props.append(harvestable("YardRock", "rock", (-7, 0, 41), data="Rock", stages=(0, 1, 2), box=(1.4, 1.2, 1.4),
+                             onboarding=True, cave_area=True))
+tut_props += [obj("Flower%d" % i, pos=[x, 0, z], rot=[0, i * 67 % 360, 0], comps=[mesh("bush")]) for i, (x, z) in
+              enumerate([(-20, -10), (20, -12), (-22, 8), (22, 20), (-21, 30), (3, 25), (-3, 36), (20, 40), (-20, 42)])]
+tut_bridge, tut_panels, tut_patches = world_features.stream_with_bridge("Tutorial", 5, 21.5, [(0, 12)], follows=["YardGate"])
+tut_gate, gate_panels = world_features.fence_with_gate("Tutorial", 6, 38, [(1, 10), (2, 6)])
+tut_props += tut_bridge + tut_gate
 world_economy.write_assets_and_prefabs()
 world_stations.write_assets_and_prefabs()
-tut = world("Tutorial", 1, "Orchard", tut_grounds, tut_props, True, ("UpgradeStationSpot", 1, "pickaxe", (10, 0, 18), -90))
+tut = world("Tutorial", 1, "Orchard", tut_grounds, tut_props, True, ("UpgradeStationSpot", 1, "pickaxe", (10, 0, 17), -90),
+            cave_z=47, panels=tut_panels + gate_panels, patches=tut_patches)
 # The developer demo copies the first world before its guide is added: it plays without one.
 world_economy.write_demo(tut)
 world_creatures.write_assets()
 world_creatures.add_creatures(tut, "Tutorial")
 add_metal_guide(tut)
 write_scene("Tutorial", tut)
+write_overview("Tutorial", tut)
 
 # Splash and loading.
 def ui_scene(name, manager_comp, extra):
@@ -317,22 +357,81 @@ ui_scene("Loading", comp("Loading", FillBar=ref("Canvas/Bar/Fill", "IconImage"))
     obj("Label", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, -110), (520, 60)), label("Loading…", 36)]),
 ])
 
-# Worlds 2 and 3.
-orch_grounds = [ground("Meadow", "grass", (0, 20), (56, 76)), ground("Sand", "sand", (0, 14), (5, 40), 0.01),
-                ground("Yard", "path", (0, 40), (14, 10), 0.02)]
-orch_props = [harvestable("FruitTree%d" % i, "fruit_tree", (x, 0, z), rot=i * 29, data="FruitTree", stages=(0,), box=(1, 3, 1), fruits=4)
-              for i, (x, z) in enumerate([(-6, 5), (6, 7), (-7, 13), (7, 15), (-6, 22), (6, 25), (-9, 30), (9, 32)])]
-orch_props += [harvestable("Tree%d" % i, "tree", (x, 0, z), rot=i * 61) for i, (x, z) in enumerate([(-14, 10), (14, 12), (-15, 24), (15, 28)])]
-orch_props.append(harvestable("OldOak", "tree", (-3, 0, 3), rot=70, data="OldTree", store="Orchard OldOak gone"))
-orch_props.append(metal("MetalSpot", (12, 0, 20)))
-write_scene("Orchard", world_creatures.add_creatures(world("Orchard", 2, "Highlands", orch_grounds, orch_props, False, ("UpgradeStation", 2, "axe", (10, 0, 18), -90)), "Orchard"))
+# The second world, an orchard: rows of fruit trees (food) between crop fields, woods at the
+# sides for timber, a brook the first plot bridges and the fenced cave yard behind the fields.
+def field(name, x, z, w, d):
+    # Tilled soil with rows of crops.
+    rows = [obj("Crop%d_%d" % (r, c), pos=[x - w / 2 + 1 + c * 1.6, 0.02, z - d / 2 + 0.8 + r * 1.6], rot=[0, (r * 7 + c * 13) * 11 % 360, 0],
+                scale=[0.7, 0.6, 0.7], comps=[mesh("bush", castShadow=False)])
+            for r in range(int(d / 1.6)) for c in range(int(w / 1.6))]
+    return ground(name, "path", (x, z), (w, d), 0.012, color=(0.82, 0.62, 0.45, 1)), obj(name + "Crops", children=rows)
 
-high_grounds = [ground("Rockland", "stone", (0, 20), (56, 76)), ground("Trail", "path", (0, 14), (3.2, 40), 0.01),
-                ground("Patch", "grass", (10, 6), (14, 12), 0.01)]
-high_props = [rock("Rock%d" % i, (x, 0, z), rot=i * 47) for i, (x, z) in enumerate([(-5, 6), (5, 9), (-7, 15), (7, 19), (-5, 26), (6, 30)])]
-high_props += [metal("Metal%d" % i, (x, 0, z), rot=i * 71) for i, (x, z) in enumerate([(-11, 12), (11, 22), (-12, 30)])]
-high_props += [harvestable("Pine%d" % i, "tree", (x, 0, z), rot=i * 33) for i, (x, z) in enumerate([(4, 3), (-13, 20)])]
+orch_fields = [field("FieldWest%d" % i, -12, z, 8, 6) for i, z in enumerate([-6, 4, 30])] + \
+              [field("FieldEast%d" % i, 12, z, 8, 6) for i, z in enumerate([-4, 6, 28])]
+orch_grounds = [ground("Meadow", "grass", (0, 20), (56, 76), color=(0.92, 1.0, 0.85, 1)),
+                ground("Lane", "sand", (0, 7), (3.6, 24), 0.01), ground("LaneNorth", "sand", (0, 30), (3.6, 14), 0.01),
+                ground("Yard", "stone", (0, 45), (22, 10), 0.02)] + [f[0] for f in orch_fields]
+orch_props = [f[1] for f in orch_fields]
+orchard_rows = [(x, z) for z in (0, 9, 24, 33) for x in (-5.5, 5.5)] + [(-20, 14), (20, 16), (-19, 36), (19, 34)]
+orch_props += [harvestable("FruitTree%d" % i, "fruit_tree", (x, 0, z), rot=i * 29, data="FruitTree", stages=(0,), box=(1, 3, 1), fruits=4)
+               for i, (x, z) in enumerate(orchard_rows)]
+orch_props += [harvestable("Tree%d" % i, "tree", (x, 0, z), rot=i * 61) for i, (x, z) in
+               enumerate([(-21, -10), (-17, -12), (21, -8), (17, -13), (-22, 2), (22, 4), (-20, 26), (21, 26)])]
+orch_props += [rock("Rock%d" % i, (x, 0, z), rot=i * 53 % 360) for i, (x, z) in
+               enumerate([(-8, -12), (9, -11), (-17, 20), (16, 22), (-9, 37), (10, 38)])]
+orch_props.append(harvestable("OldOak", "tree", (-3, 0, 3), rot=70, data="OldTree", store="Orchard OldOak gone"))
+orch_props += [metal("MetalSpot", (-14, 0, 35)), metal("Metal1", (12, 0, 34))]
+orch_bridge, orch_panels, orch_patches = world_features.stream_with_bridge("Orchard", 24, 18, [(0, 20), (1, 10)], follows=["YardGate"])
+orch_gate, orch_gate_panels = world_features.fence_with_gate("Orchard", 25, 40, [(0, 25), (2, 8)])
+orch_props += orch_bridge + orch_gate
+orch = world("Orchard", 2, "Highlands", orch_grounds, orch_props, False, ("UpgradeStation", 0, "axe", (-10, 0, 13), 90),
+                             cave_z=48, panels=orch_panels + orch_gate_panels, patches=orch_patches)
+world_creatures.add_creatures(orch, "Orchard")
+write_scene("Orchard", orch)
+write_overview("Orchard", orch)
+
+# The third world, the highlands: bare rocky slopes, scree and thin alpine grass, rocks and metal
+# everywhere, a few pines; a ramp climbs to the terrace of the cave, behind a gate that only the
+# deep metal pays, which needs the pickaxe raised once more.
+H = 1.5   # the terrace's height
+asset("HarvestDeepMetal", "ResourcesHealthData", "HarvestDeepMetal", ResourceID=2, Health=10, HealthDetect=2,
+      WeaponRequiredID=1, WeaponLevelRequired=3, RegenerationCheck=True, RegenerateT_Delay=25.0, AfterHitRegenerate=2)
+ramp_len = math.hypot(6.0, H)
+high_grounds = [ground("Slope", "sand", (0, 10), (56, 52), walk="stone", color=(0.6, 0.66, 0.86, 1)),
+                ground("Scree", "sand", (-12, 10), (14, 16), 0.01, walk="stone", color=(0.5, 0.55, 0.74, 1)),
+                ground("ScreeEast", "sand", (14, 24), (12, 12), 0.01, walk="stone", color=(0.5, 0.55, 0.74, 1)),
+                ground("Alpine", "grass", (10, -6), (16, 12), 0.01, color=(0.66, 0.74, 0.55, 1)),
+                ground("AlpineWest", "grass", (-16, 26), (12, 8), 0.01, color=(0.66, 0.74, 0.55, 1)),
+                ground("Trail", "path", (0, 8), (3.2, 30), 0.012, walk="sand", color=(0.85, 0.82, 0.8, 1)),
+                ground("Terrace", "sand", (0, 46.5), (56, 21), H, walk="stone", color=(0.56, 0.61, 0.8, 1), depth=H / 0.3),
+                ground("TerraceYard", "stone", (0, 46), (20, 10), H + 0.02)]
+ramp = obj("Ramp", pos=[0, H / 2, 33], rot=[-math.degrees(math.atan2(H, 6.0)), 0, 0], scale=[6, 1, ramp_len],
+           comps=[mesh("ground", material="stone")])
+ramp["walk"] = "stone"
+high_grounds.append(ramp)
+high_patches = [("stone", -3, 30, 3, 36, 0.0, H)]
+high_props = [obj("TerraceRock", pos=[0, 0, 46.5], comps=[comp("BoxCollider", center=[0, (H - 0.05) / 2, 0], size=[56, H - 0.05, 21])])]
+high_props += [rock("Rock%d" % i, (x, 0, z), rot=i * 47) for i, (x, z) in
+               enumerate([(-5, 6), (5, 9), (-8, 15), (8, 19), (-6, 24), (6, 27), (-16, -4), (18, 8), (-20, 16), (20, 20)])]
+high_props += [metal("Metal%d" % i, (x, 0, z), rot=i * 71) for i, (x, z) in enumerate([(-11, 12), (12, 24), (-18, 2), (14, 0)])]
+high_props += [harvestable("DeepMetal%d" % i, "metal", (x, 0, z), rot=i * 59, data="DeepMetal", stages=(0, 1, 2), box=(1.6, 1.4, 1.6))
+               for i, (x, z) in enumerate([(-10, 28), (21, 29), (-22, -10)])]
+high_props += [harvestable("Pine%d" % i, "tree", (x, 0, z), rot=i * 33) for i, (x, z) in
+               enumerate([(4, 3), (-13, 22), (9, -10), (15, -4), (-22, 22), (22, 14)])]
+high_props += [obj("Boulder%d" % i, pos=[x, 0, z], rot=[0, i * 83 % 360, 0], scale=[s, s, s], comps=[mesh("rock", variant=0),
+               comp("BoxCollider", center=[0, 0.5 * s, 0], size=[1.2 * s, s, 1.2 * s])]) for i, (x, z, s) in
+               enumerate([(-23, 0, 2.2), (23, -12, 2.5), (-23, 20, 2.0), (24, 30, 2.4), (-10, -14, 1.8), (12, 33, 1.6), (-12, 33, 1.7)])]
+# Boulders along the terrace's edge, either side of the ramp.
+high_props += [obj("Edge%d" % i, pos=[x, 0, 36.3], rot=[0, i * 71 % 360, 0], scale=[1.6, 1.5, 1.4], comps=[mesh("rock", variant=0)])
+               for i, x in enumerate([-24, -20, -16.5, -12, -8, -4.6, 4.6, 8, 12, 16.5, 20, 24])]
 high_props.append(harvestable("OldPine", "tree", (-3, 0, 3), rot=10, data="OldTree", store="Highlands OldPine gone"))
-write_scene("Highlands", world_creatures.add_creatures(world("Highlands", 3, "Tutorial", high_grounds, high_props, False, ("UpgradeStation", 1, "pickaxe", (10, 0, 18), -90)), "Highlands"))
+high_gate, high_gate_panels = world_features.fence_with_gate("Highlands", 34, 30, [(2, 12), (1, 20)], locked=False)
+high_props += high_gate
+high = world("Highlands", 3, "Tutorial", high_grounds, high_props, False, ("UpgradeStation", 1, "pickaxe", (-10, 0, 21), 90),
+                               cave_z=48, cave_y=H, cave_hits=(5, 4, 4, 3, 3), panels=high_gate_panels, patches=high_patches,
+                               cliff_tint=(0.85, 0.82, 0.8, 1))
+world_creatures.add_creatures(high, "Highlands")
+write_scene("Highlands", high)
+write_overview("Highlands", high)
 __import__("build_gameplay").write_scene()  # the level frame, in its own module
 print("ok")

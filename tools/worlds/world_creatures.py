@@ -14,9 +14,9 @@ CREATURES = {
 }
 # name, (x, z) of the pen; each world's helpers sit at its first station
 HELPERS = {
-    "Tutorial": [("Helper1", (-12, 20))],
-    "Orchard": [("Helper1", (-13, 17)), ("Helper2", (13, 4))],
-    "Highlands": [("Helper1", (-10, 22)), ("Helper2", (12, 14))],
+    "Tutorial": [("Helper1", (-12, 28))],
+    "Orchard": [("Helper1", (-14, 12)), ("Helper2", (15, 13))],
+    "Highlands": [("Helper1", (-16, 14)), ("Helper2", (12, 14))],
 }
 
 # (health, strike damage index, return delay after death)

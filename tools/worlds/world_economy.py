@@ -124,6 +124,9 @@ def write_assets_and_prefabs():
         rect((0.5, 0.5), (0.5, 0.5), (0, 0), (440, 60), (0.5, -1.6)), image("panel", (0.42, 0.1, 0.06, 0.88)),
         line_label("Upgrade your axe!", 30), comp("AutoHideScript", HideTime=2.2)]))
 
+    import world_features
+    write('prefabs/GroundRequirement.json', world_features.ground_requirement_prefab())
+
     # One HUD counter: a pill with the icon and the short count.
     write('prefabs/CounterPill.json', obj("CounterPill", comps=[
         rect((0.5, 1), (0.5, 1), (0, 0), (158, 64), (0, 1)), image("panel", (0.14, 0.09, 0.05, 0.8)),
@@ -147,7 +150,8 @@ def economy_objects(name):
     return obj("Economy", comps=[
         comp("ResourcesDataScript", resourceData=[{"ResourceName": r[0], "resourceData": r[0]} for r in RESOURCES],
              ShowAmountText=prefab("AmountPopup"), ParentObject="Canvas/Popups", TotalSpawn=POPUPS,
-             WeaponLevelRequiredText=prefab("WeaponRequiredText"), GroundBuildSound="build"),
+             WeaponLevelRequiredText=prefab("WeaponRequiredText"), GroundBuildSound="build",
+             GroundBuyAmountShow=prefab("GroundRequirement")),
         comp("ResourcesCurrencyScript", resourcedatascript=ref("Economy", "ResourcesDataScript"),
              CurrencyShowObject=prefab("CounterPill"), SpawnParent="Canvas/Counters", TempData=START_AMOUNT[name]),
         comp("ScaleUpScript"),

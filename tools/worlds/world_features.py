@@ -44,13 +44,13 @@ def player_sound_parts():
 
 
 # An upgrade station for `weapon` (its number in the player's list) at `pos`, facing the player
-# coming from the south. Returns the prop and its price panel for the canvas.
+# from its front (local +z). Returns the prop and its price panel for the canvas.
 def upgrade_station(name, weapon, weapon_mesh, pos, rot=0):
     path = "Props/" + name
     panel = "Canvas/%sPanel" % name
     prop = obj(name, pos=list(pos), rot=[0, rot, 0], comps=[
-        mesh("upgrade_station"), comp("BoxCollider", center=[0, 1.2, 0.4], size=[3.0, 2.4, 1.6])], children=[
-        obj("Trigger", tag="WeaponUpgradeBuilding", pos=[0, 0, -1.8], comps=[
+        mesh("upgrade_station"), comp("BoxCollider", center=[0, 1.2, -0.4], size=[3.0, 2.4, 1.6])], children=[
+        obj("Trigger", tag="WeaponUpgradeBuilding", pos=[0, 0, 1.8], comps=[
             comp("BoxCollider", isTrigger=True, center=[0, 1, 0], size=[3.4, 2, 2.2]),
             comp("WeaponUpgradeBuildingScript", WeaponBuildingID=weapon, CanvasObject=panel,
                  WeaponIcon=ref(panel + "/Weapon", "IconImage"), ResourcesParent=ref(panel + "/Rows", "ScreenRect"),
@@ -90,14 +90,14 @@ def upgrade_button():
 
 # The cave at z, mouth towards the player: arch, a wall of stones (hits each), the counter over
 # it, the entry trigger, the path inside and the gate to the next world.
-def cave(z, hits=(4, 3, 3), gate_offset=0.2):
+def cave(z, hits=(4, 3, 3), gate_offset=0.2, y=0.0):
     stones = []
     spots = [(-0.95, 0, 0), (0.95, 0, 0), (0, 0.95, 0), (-1.9, 0, 0.15), (1.9, 0, 0.15)]
     for i, h in enumerate(hits):
         x, y, dz = spots[i]
         stones.append(obj("Stone%d" % i, pos=[x, y, -1.0 + dz], rot=[0, 180 + 17 * i, 0], comps=[mesh("wall_stone")]))
     root = "Props/Main_Cave"
-    cave_obj = obj("Main_Cave", pos=[0, 0, z], tag="Resources", comps=[
+    cave_obj = obj("Main_Cave", pos=[0, y, z], tag="Resources", comps=[
         comp("BoxCollider", center=[0, 1.5, -1.0], size=[4.4, 3, 1.2]),
         comp("CaveScript", CounterCanvas="Canvas/CaveCounter", CounterText=ref("Canvas/CaveCounter/Count", "TextLabel"),
              cavestonescript=[{"CaveStoneObject": root + "/Stone%d" % i, "TotalHitRequired": h} for i, h in enumerate(hits)],
@@ -121,3 +121,116 @@ def cave(z, hits=(4, 3, 3), gate_offset=0.2):
         obj("Icon", comps=[rect((0, 0.5), (0, 0.5), (38, 0), (54, 54)), image("pickaxe", preserveAspect=True)]),
         obj("Count", comps=[rect((0, 0), (1, 1), (30, 0), (-70, 0)), label("0", 42, wrap=False)])])
     return cave_obj, counter
+
+
+NAMES = {0: "Wood", 1: "Stone", 2: "Metal", 3: "Apple", 4: "RawMeat", 5: "CookedMeat"}
+
+
+# One requirement row over a plot: icon and what is still owed.
+def ground_requirement_prefab():
+    return obj("GroundRequirement", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (150, 60)),
+        comp("GroundRequiredScript", AmountText=ref("Amount", "TextLabel"), Icon=ref("Icon", "IconImage"),
+             DefaultScaleValue=[1, 1, 1], ScaleUpValue=[1.2, 1.2, 1.2])], children=[
+        obj("Icon", comps=[rect((0, 0.5), (0, 0.5), (32, 0), (50, 50)), image("wood", preserveAspect=True)]),
+        obj("Amount", comps=[rect((0, 0), (1, 1), (30, 0), (-64, 0)), label("0", 38, wrap=False)])])
+
+
+# A buyable plot: standing on its marker pays `price` [(resource, amount)]; when paid, `built`
+# (the objects it opens: a bridge, a gap in a fence) pops in and `blocks` (the solid boxes that
+# kept the way shut) go. `follows` names plots that become buyable after this one.
+def plot(world, gid, name, pos, price, built, blocks, follows=(), locked=False, marker=(4.0, 4.0), rot=0, buy_offset=(0, 0)):
+    path = "Props/" + name
+    cost = "Canvas/%sCost" % name
+    fields = dict(GroundID=gid, StopCollider=path + "/Blocks", GroundObject=path + "/Built", scaledata="HarvestPop",
+                  GhostObject=path + "/Ghost", BuyTrigger=path + "/Buy", RequiredDataParent=ref(cost, "ScreenRect"),
+                  requireddata=[{"ResourceID": r, "ResourceName": NAMES[r], "RequiredAmount": a,
+                                 "AmountStoreString": "%s %s owed" % (world, name)} for r, a in price],
+                  NextGroundObjects=["Props/" + f for f in follows],
+                  GroundUnlockStringSave="%s %s open" % (world, name), TotalTickRequiredToUnlock=1 if locked else 0)
+    prop = obj(name, pos=list(pos), rot=[0, rot, 0], comps=[comp("GroundBuildScript", **fields)], children=[
+        obj("Built", children=built),
+        obj("Ghost", children=ghost_of(built)),
+        obj("Blocks", children=blocks),
+        obj("Buy", tag="GroundTrigger", pos=[buy_offset[0], 0.02, buy_offset[1]], comps=[mesh("plot", variant=1),
+            comp("BoxCollider", isTrigger=True, center=[0, 1, 0], size=[marker[0], 2, marker[1]]),
+            comp("GroundTriggerScript", groundbuildscript=ref(path, "GroundBuildScript"),
+                 ParticleMovePointsList=[{"ParticleMovePoints": [path + "/Buy/From", path + "/Buy/To"]}])], children=[
+            obj("From", pos=[0, 1.3, -1]), obj("To", pos=[0, 0.3, 0])]),
+    ])
+    panel = obj(name + "Cost", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (320, 70), (0.5, 0)),
+        comp("WorldPanel", target=path + "/Buy", worldOffset=[0, 2.8, 1.0]),
+        comp("CounterRowLayout", Spacing=8, RowSpacing=6, PerRow=2)])
+    return prop, panel
+
+
+# See-through copies of what a plot builds, shown while the player stands on it.
+def ghost_of(built):
+    import copy
+    out = copy.deepcopy(built)
+    def fade(o):
+        o["components"] = [dict(c, fields=dict(c["fields"], color=[0.6, 0.85, 1.0, 0.45], castShadow=False))
+                           for c in o.get("components", []) if c["class"] == "MeshRenderer"]
+        for ch in o.get("children", []): fade(ch)
+    for o in out: fade(o)
+    return out
+
+
+def block(name, pos, size):
+    return obj(name, pos=list(pos), comps=[comp("BoxCollider", center=[0, 1, 0], size=list(size))])
+
+
+# A stream across the field at z (width along z), with a plot at the south bank whose bridge
+# opens the way; returns the props, the canvas panels and the surface patch of the bridge.
+def stream_with_bridge(world, gid, z, price, width=3.0, half=26.0, water=(0.42, 0.68, 1.0, 1), follows=(), locked=False,
+                       bridge_x=0.0):
+    water_slab = obj("Stream", pos=[0, 0.015, z], scale=[2 * half, 1, width],
+                     comps=[mesh("ground", material="stone", color=list(water), castShadow=False)])
+    banks = [obj("BankWest", pos=[(-half + bridge_x - 1.6) / 2, 0, z - width / 2],
+                 comps=[comp("BoxCollider", center=[0, 1, width / 2], size=[half + bridge_x - 1.6, 2, width])]),
+             obj("BankEast", pos=[(half + bridge_x + 1.6) / 2, 0, z - width / 2],
+                 comps=[comp("BoxCollider", center=[0, 1, width / 2], size=[half - bridge_x - 1.6, 2, width])])]
+    planks = [obj("Deck", pos=[0, 0.03, 0], scale=[3.2, 1, width + 1.6], comps=[mesh("ground", material="path", color=[0.78, 0.52, 0.3, 1])]),
+              obj("RailWest", pos=[-1.6, 0, 0], rot=[0, 90, 0], comps=[mesh("fence"),
+                  comp("BoxCollider", center=[0, 0.5, 0], size=[width + 1.6, 1, 0.2])]),
+              obj("RailEast", pos=[1.6, 0, 0], rot=[0, 90, 0], comps=[mesh("fence"),
+                  comp("BoxCollider", center=[0, 0.5, 0], size=[width + 1.6, 1, 0.2])])]
+    prop, panel = plot(world, gid, "Bridge", (bridge_x, 0, z), price, planks,
+                       [block("Gap", (0, 0, -width / 2), (3.2, 2, width))], follows=follows, locked=locked,
+                       marker=(4, 4), buy_offset=(0, -(width / 2 + 2.4)))
+    patch = ("wood", bridge_x - 1.6, z - width / 2 - 0.8, bridge_x + 1.6, z + width / 2 + 0.8, 0.03, 0.03)
+    return [water_slab, obj("Banks", children=banks), prop], [panel], [patch]
+
+
+# A fence across the field at z with a gate in the middle that a plot opens.
+def fence_with_gate(world, gid, z, price, half=26.0, follows=(), locked=True, gate_x=0.0):
+    items = []
+    x = -half + 2
+    n = 0
+    while x <= half - 2:
+        if abs(x - gate_x) > 2.5:
+            items.append(obj("Fence%d" % n, pos=[x, 0, z], comps=[mesh("fence")])); n += 1
+        x += 4
+    walls = [obj("WallWest", pos=[(-half + gate_x - 2) / 2, 0, z], comps=[comp("BoxCollider", center=[0, 1, 0], size=[half + gate_x - 2, 2, 0.5])]),
+             obj("WallEast", pos=[(half + gate_x + 2) / 2, 0, z], comps=[comp("BoxCollider", center=[0, 1, 0], size=[half - gate_x - 2, 2, 0.5])])]
+    shut = [obj("Shut", pos=[0, 0, 0], comps=[mesh("gate"), comp("BoxCollider", center=[0, 1, 0], size=[4, 2, 0.5])])]
+    posts = [obj("PostWest", pos=[-2.2, 0, 0], comps=[mesh("fence")]), obj("PostEast", pos=[2.2, 0, 0], comps=[mesh("fence")])]
+    prop, panel = plot(world, gid, "YardGate", (gate_x, 0, z), price, posts, shut, follows=follows, locked=locked,
+                       marker=(4, 4), buy_offset=(0, -3.2))
+    return [obj("YardFence", children=items + walls), prop], [panel]
+
+
+# Rock cliffs along the north edge behind the cave: the world ends there.
+def cliffs(z, half=26.0, gap=5.0, tint=None, y=0.0):
+    items = []
+    x = -half
+    n = 0
+    while x <= half:
+        if abs(x) > gap:
+            s = 2.6 + (n * 37 % 10) / 10.0
+            kw = {"variant": 0}
+            if tint: kw["color"] = list(tint)
+            items.append(obj("Cliff%d" % n, pos=[x, y, z + (n % 3) * 0.8], rot=[0, n * 47 % 360, 0], scale=[s, s * 1.3, s],
+                             comps=[mesh("rock", **kw)])); n += 1
+        x += 3.2
+    items.append(obj("CliffWall", pos=[0, y, z + 1], comps=[comp("BoxCollider", center=[0, 2, 0], size=[2 * half, 4, 3])]))
+    return obj("Cliffs", children=items)

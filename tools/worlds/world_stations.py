@@ -45,14 +45,14 @@ LAYOUT = {
         plots=[("FirstPlot", 20, (-6, -3.5), [(WOOD, 8)], 0, []),
                ("Barn", 21, (-19, 30), [(WOOD, 20), (STONE, 6)], 1, ["FirstPlot"]),
                ("Mill", 22, (19, 38), [(WOOD, 15), (STONE, 8)], 1, ["FirstPlot"]),
-               ("Manor", 23, (-17, 42), [(WOOD, 30), (STONE, 10), (METAL, 5)], 2, ["Barn", "Mill"])],
-        stations=[("Fire", 1, (5.5, 2))]),
+               ("Manor", 23, (-13, 24), [(WOOD, 30), (STONE, 10), (METAL, 5)], 2, ["Barn", "Mill"])],
+        stations=[("Fire", 1, (-3.5, 13))]),
     "Highlands": dict(
         plots=[("FirstPlot", 30, (6, -3.5), [(STONE, 6)], 0, []),
                ("Quarry", 31, (-19, -6), [(STONE, 20), (WOOD, 10)], 1, ["FirstPlot"]),
                ("Forge", 32, (19, 2), [(STONE, 15), (METAL, 6)], 1, ["FirstPlot"]),
                ("Keep", 33, (-16, 26), [(STONE, 30), (METAL, 10), (WOOD, 10)], 2, ["Quarry", "Forge"])],
-        stations=[("Fire", 1, (-6, 1.5)), ("UpperFire", 2, (14, 30))]),
+        stations=[("Fire", 1, (-6, 1.5)), ("UpperFire", 2, (10, 33))]),
 }
 
 

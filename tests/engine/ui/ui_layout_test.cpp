@@ -1,6 +1,8 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/ui/world_panel.h"
 #include "engine/ui/screen_rect.h"
 #include "engine/ui/ui_layout.h"
 
@@ -161,6 +163,26 @@ TEST(UiLayout, DrawOrderIsDepthFirstAndSkipsInactiveSubtrees) {
     std::string order;
     for (const auto& n : layout.nodes()) order += n.object->name + " ";
     EXPECT_EQ(order, "a a1 underPlain b ");
+}
+
+TEST(UiLayout, AWorldPanelGoesWithTheObjectItFollows) {
+    engine::Runtime runtime;
+    engine::Scene scene(runtime, "ui");
+    engine::Screen screen;
+    SceneObject& cam = scene.createObject("cam");
+    cam.localPosition = {0, 2, -10};
+    cam.addComponent<engine::Camera>().isMain = true;
+    SceneObject& plot = scene.createObject("plot");
+    SceneObject& panel = scene.createObject("panel");
+    panel.addComponent<ScreenRect>().place({0.5f, 0.5f}, {100.0f, 50.0f});
+    panel.addComponent<engine::WorldPanel>().target = &plot;
+
+    engine::UiLayout layout;
+    layout.compute(scene, screen);
+    EXPECT_NE(layout.find(panel), nullptr);
+    plot.setActive(false);
+    layout.compute(scene, screen);
+    EXPECT_EQ(layout.find(panel), nullptr);
 }
 
 }  // namespace
