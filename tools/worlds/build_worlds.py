@@ -410,7 +410,8 @@ ramp = obj("Ramp", pos=[0, H / 2, 33], rot=[-math.degrees(math.atan2(H, 6.0)), 0
 ramp["walk"] = "stone"
 high_grounds.append(ramp)
 high_patches = [("stone", -3, 30, 3, 36, 0.0, H)]
-high_props = [obj("TerraceRock", pos=[0, 0, 46.5], comps=[comp("BoxCollider", center=[0, (H - 0.05) / 2, 0], size=[56, H - 0.05, 21])])]
+# The terrace is held up by its walkable surface alone: its edge stops a walker below.
+high_props = []
 high_props += [rock("Rock%d" % i, (x, 0, z), rot=i * 47) for i, (x, z) in
                enumerate([(-5, 6), (5, 9), (-8, 15), (8, 19), (-6, 24), (6, 27), (-16, -4), (18, 8), (-20, 16), (20, 20)])]
 high_props += [metal("Metal%d" % i, (x, 0, z), rot=i * 71) for i, (x, z) in enumerate([(-11, 12), (12, 24), (-18, 2), (14, 0)])]

@@ -58,7 +58,7 @@ def upgrade_station(name, weapon, weapon_mesh, pos, rot=0):
                  TriggerBoxCollider=ref(path + "/Trigger", "BoxCollider"))]),
         obj("Effect", pos=[0, 3.3, 0], active=False, comps=[
             comp("WeaponScaleUpScript", WeaponObject=path + "/Effect/Model", ParticleObject=path + "/Effect/Sparkles",
-                 DefaultScale=[1.6, 1.6, 1.6], ScaleUp=[2.4, 2.4, 2.4], ScaleDownDuration=0.6)], children=[
+                 DefaultScale=[3, 3, 3], ScaleUp=[4.2, 4.2, 4.2], ScaleDownDuration=0.6)], children=[
             obj("Model", scale=[0, 0, 0], comps=[comp("RotateScript", RotValue=[0, 4, 0]), mesh(weapon_mesh, castShadow=False)]),
             obj("Sparkles", active=False, scale=[2.2, 2.2, 2.2], comps=[mesh("hit_puff", color=[1, 0.9, 0.4, 1], castShadow=False)]),
         ]),
@@ -69,11 +69,12 @@ def upgrade_station(name, weapon, weapon_mesh, pos, rot=0):
         obj("Icon", comps=[rect((0, 0.5), (0, 0.5), (32, 0), (50, 50)), image("wood", preserveAspect=True)]),
         obj("Amount", comps=[rect((0, 0), (1, 1), (30, 0), (-64, 0)), label("0", 38, wrap=False)]),
     ])
-    ui = obj(name + "Panel", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (340, 210), (0.5, 0)),
-        comp("WorldPanel", target=path, worldOffset=[0, 3.0, 0]), image("panel", (0.14, 0.09, 0.05, 0.85))], children=[
+    # Left of the station and below the hints, so that it stays on a portrait screen.
+    ui = obj(name + "Panel", comps=[rect((0.5, 0.5), (0.5, 0.5), (-170, -20), (340, 150), (0.5, 0)),
+        comp("WorldPanel", target=path, worldOffset=[0, 2.4, 0]), image("panel", (0.14, 0.09, 0.05, 0.85))], children=[
         obj("Title", comps=[rect((0, 1), (1, 1), (40, -34), (-90, 50)), label("Upgrade", 34, (1, 0.86, 0.45, 1), wrap=False)]),
         obj("Weapon", comps=[rect((0, 1), (0, 1), (48, -36), (64, 64)), image(weapon_mesh, preserveAspect=True)]),
-        obj("Rows", comps=[rect((0, 0), (1, 0), (0, 140), (-20, 130), (0.5, 1)),
+        obj("Rows", comps=[rect((0, 0), (1, 0), (0, 84), (-20, 70), (0.5, 1)),
                            comp("CounterRowLayout", Spacing=8, RowSpacing=6, PerRow=2)]),
         row,
     ])
