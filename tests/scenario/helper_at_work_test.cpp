@@ -60,8 +60,11 @@ TEST_F(HelperAtWork, AFreedHelperSitsEatsTheStationsItemsThenWalksToTheWallAndIt
     ASSERT_TRUE(station) << "the helper belongs to a station";
     const std::string itemsKey = station->storedKey(0);
 
-    // Three cooked items lie at the fire when the world starts.
+    // Three cooked items lie at the fire when the world starts, and the bridge and the yard gate
+    // on the way to the cave are bought.
     store().setInt(itemsKey, 3);
+    store().setInt("6Tutorial Bridge open", 1);
+    store().setInt("7Tutorial YardGate open", 1);
     store().save();
     runtime().loadSceneNow("Tutorial");
     runtime().frame(1.0 / 60.0);

@@ -44,11 +44,11 @@ struct WorldLoop : ::testing::Test {
 const char* kToTheStation = "0.2 joystick 0.43 0.9\n9.6 joystick 0 0\n";
 
 TEST_F(WorldLoop, ThePlayerUpgradesThePickaxeAtTheStationAndTheLevelIsStored) {
-    seed({{"1Wood", 20}, {"1Stone", 30}});
+    seed({{"1Wood", 8}, {"1Stone", 12}});
     const auto state = play("upgrade", "Tutorial", std::string(kToTheStation) + "14 press UpgradeButton\n", 16.0);
     EXPECT_EQ(stored(state, "1WeaponLevel"), 2) << "the pickaxe rose from its start level";
     EXPECT_EQ(stored(state, "1Stone", -1), 0) << "the whole price was taken";
-    EXPECT_LT(stored(state, "1Wood"), 5) << "20 taken; a tree on the way may have given a little";
+    EXPECT_LT(stored(state, "1Wood"), 8) << "8 taken; a tree on the way may have given a little";
     EXPECT_EQ(stored(state, "FirstTimeWeaponUpgrade"), 1);
     EXPECT_TRUE(dumpedObject(state, "Canvas/UpgradeStationSpotPanel")) << "standing there, the next price shows";
     EXPECT_TRUE(dumpedObject(state, "Player/GuideArrow")) << "the guide now points at the metal";
@@ -65,10 +65,10 @@ TEST_F(WorldLoop, ClosedPlotsKeepThePlayerFromTheCave) {
 }
 
 TEST_F(WorldLoop, WithoutThePriceTheButtonDoesNothing) {
-    seed({{"1Wood", 20}, {"1Stone", 20}});
+    seed({{"1Wood", 8}, {"1Stone", 11}});
     const auto state = play("short", "Tutorial", std::string(kToTheStation) + "14 press UpgradeButton\n", 16.0);
     EXPECT_EQ(stored(state, "1WeaponLevel"), 0) << "never written: still the start level";
-    EXPECT_GE(stored(state, "1Wood"), 20) << "nothing taken";
+    EXPECT_GE(stored(state, "1Wood"), 8) << "nothing taken";
     EXPECT_TRUE(dumpedObject(state, "Canvas/UpgradeButton")) << "shown, not pressable";
 }
 
@@ -81,7 +81,7 @@ const std::map<std::string, int> kAtTheCave{
 TEST_F(WorldLoop, BreakingTheWallWalkingInAndTheGateLeadToTheNextWorldAndTheNextLaunchOpensIt) {
     seed(kAtTheCave);
     const char* up = "0.2 joystick 0.02 1\n";
-    const auto broken = play("wall", "Tutorial", up, 40.5);
+    const auto broken = play("wall", "Tutorial", up, 38.0);
     EXPECT_EQ(broken["scene"], "Tutorial");
     for (const char* stone : {"Stone0", "Stone1", "Stone2"})
         EXPECT_FALSE(dumpedObject(broken, std::string("Props/Main_Cave/") + stone)) << stone;
@@ -94,7 +94,7 @@ TEST_F(WorldLoop, BreakingTheWallWalkingInAndTheGateLeadToTheNextWorldAndTheNext
 
     std::filesystem::remove_all(save);
     seed(kAtTheCave);
-    const auto through = play("gate", "Tutorial", up, 48.0);
+    const auto through = play("gate", "Tutorial", up, 44.0);
     EXPECT_EQ(through["scene"], "Orchard");
     EXPECT_EQ(stored(through, "2FirstTimeRun"), 1);
 

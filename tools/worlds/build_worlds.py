@@ -76,7 +76,7 @@ def price(*items):
     return {"weaponupgraderesources": [{"ResourceName": names[i], "ResourceID": i, "AmountRequired": a} for i, a in items]}
 
 WEAPONS = [("Axe", "axe", 1, [price((0, 10)), price((0, 25), (1, 10)), price((0, 40), (1, 20), (2, 5))]),
-           ("Pickaxe", "pickaxe", 1, [price((0, 15), (1, 10)), price((1, 30), (0, 20)), price((1, 40), (2, 10))]),
+           ("Pickaxe", "pickaxe", 1, [price((0, 15), (1, 10)), price((1, 12), (0, 8)), price((1, 25), (2, 8))]),
            ("Hatchet", "axe", 1, [price((0, 20), (3, 5))]),
            ("Sword", "sword", 1, [price((0, 20), (1, 10)), price((1, 25), (2, 8))])]
 for i, (name, icon, start, ups) in enumerate(WEAPONS):
@@ -317,8 +317,8 @@ tut_props.append(harvestable("YardRock", "rock", (-7, 0, 41), data="Rock", stage
                              onboarding=True, cave_area=True))
 tut_props += [obj("Flower%d" % i, pos=[x, 0, z], rot=[0, i * 67 % 360, 0], comps=[mesh("bush")]) for i, (x, z) in
               enumerate([(-20, -10), (20, -12), (-22, 8), (22, 20), (-21, 30), (3, 25), (-3, 36), (20, 40), (-20, 42)])]
-tut_bridge, tut_panels, tut_patches = world_features.stream_with_bridge("Tutorial", 5, 21.5, [(0, 12)], follows=["YardGate"])
-tut_gate, gate_panels = world_features.fence_with_gate("Tutorial", 6, 38, [(1, 10), (2, 6)])
+tut_bridge, tut_panels, tut_patches = world_features.stream_with_bridge("Tutorial", 5, 21.5, [(0, 6)], follows=["YardGate"])
+tut_gate, gate_panels = world_features.fence_with_gate("Tutorial", 6, 38, [(1, 4), (2, 3)])
 tut_props += tut_bridge + tut_gate
 world_economy.write_assets_and_prefabs()
 world_stations.write_assets_and_prefabs()
@@ -372,7 +372,9 @@ orch_grounds = [ground("Meadow", "grass", (0, 20), (56, 76), color=(0.92, 1.0, 0
                 ground("Lane", "sand", (0, 7), (3.6, 24), 0.01), ground("LaneNorth", "sand", (0, 30), (3.6, 14), 0.01),
                 ground("Yard", "stone", (0, 45), (22, 10), 0.02)] + [f[0] for f in orch_fields]
 orch_props = [f[1] for f in orch_fields]
-orchard_rows = [(x, z) for z in (0, 9, 24, 33) for x in (-5.5, 5.5)] + [(-20, 14), (20, 16), (-19, 36), (19, 34)]
+# The east tree of the first row would stand in the fire place.
+orchard_rows = [(x, z) for z in (0, 9, 24, 33) for x in (-5.5, 5.5) if (x, z) != (5.5, 0)] + \
+               [(-20, 14), (20, 16), (-19, 36), (19, 34)]
 orch_props += [harvestable("FruitTree%d" % i, "fruit_tree", (x, 0, z), rot=i * 29, data="FruitTree", stages=(0,), box=(1, 3, 1), fruits=4)
                for i, (x, z) in enumerate(orchard_rows)]
 orch_props += [harvestable("Tree%d" % i, "tree", (x, 0, z), rot=i * 61) for i, (x, z) in
@@ -381,8 +383,8 @@ orch_props += [rock("Rock%d" % i, (x, 0, z), rot=i * 53 % 360) for i, (x, z) in
                enumerate([(-8, -12), (9, -11), (-17, 20), (16, 22), (-9, 37), (10, 38)])]
 orch_props.append(harvestable("OldOak", "tree", (-3, 0, 3), rot=70, data="OldTree", store="Orchard OldOak gone"))
 orch_props += [metal("MetalSpot", (-14, 0, 35)), metal("Metal1", (12, 0, 34))]
-orch_bridge, orch_panels, orch_patches = world_features.stream_with_bridge("Orchard", 24, 18, [(0, 20), (1, 10)], follows=["YardGate"])
-orch_gate, orch_gate_panels = world_features.fence_with_gate("Orchard", 25, 40, [(0, 25), (2, 8)])
+orch_bridge, orch_panels, orch_patches = world_features.stream_with_bridge("Orchard", 24, 18, [(0, 8), (1, 4)], follows=["YardGate"])
+orch_gate, orch_gate_panels = world_features.fence_with_gate("Orchard", 25, 40, [(0, 8), (2, 4)])
 orch_props += orch_bridge + orch_gate
 orch = world("Orchard", 2, "Highlands", orch_grounds, orch_props, False, ("UpgradeStation", 0, "axe", (-10, 0, 13), 90),
                              cave_z=48, panels=orch_panels + orch_gate_panels, patches=orch_patches)
@@ -426,7 +428,7 @@ high_props += [obj("Boulder%d" % i, pos=[x, 0, z], rot=[0, i * 83 % 360, 0], sca
 high_props += [obj("Edge%d" % i, pos=[x, 0, 36.3], rot=[0, i * 71 % 360, 0], scale=[1.6, 1.5, 1.4], comps=[mesh("rock", variant=0)])
                for i, x in enumerate([-24, -20, -16.5, -12, -8, -4.6, 4.6, 8, 12, 16.5, 20, 24])]
 high_props.append(harvestable("OldPine", "tree", (-3, 0, 3), rot=10, data="OldTree", store="Highlands OldPine gone"))
-high_gate, high_gate_panels = world_features.fence_with_gate("Highlands", 34, 30, [(2, 12), (1, 20)], locked=False)
+high_gate, high_gate_panels = world_features.fence_with_gate("Highlands", 34, 30, [(2, 6), (1, 8)], locked=False)
 high_props += high_gate
 high = world("Highlands", 3, "Tutorial", high_grounds, high_props, False, ("UpgradeStation", 1, "pickaxe", (-10, 0, 21), 90),
                                cave_z=48, cave_y=H, cave_hits=(5, 4, 4, 3, 3), panels=high_gate_panels, patches=high_patches,

@@ -110,8 +110,9 @@ def cave(z, hits=(4, 3, 3), gate_offset=0.2, y=0.0):
             obj("RockLeft", pos=[-3.6, 0, 0.4], comps=[comp("BoxCollider", center=[0, 2, 0], size=[3.0, 4, 2])]),
             obj("RockRight", pos=[3.6, 0, 0.4], comps=[comp("BoxCollider", center=[0, 2, 0], size=[3.0, 4, 2])]),
             obj("Back", pos=[0, 0, 2.6], comps=[comp("BoxCollider", center=[0, 2, 0], size=[4.5, 4, 1])]),
-            obj("Entry", tag="EndTrigger", pos=[0, 0, -3.2], comps=[
-                comp("BoxCollider", isTrigger=True, center=[0, 1, 0], size=[4.4, 2, 1.6]),
+            # Reaches up to the wall, so that a player who broke it stands inside when it opens.
+            obj("Entry", tag="EndTrigger", pos=[0, 0, -2.6], comps=[
+                comp("BoxCollider", isTrigger=True, center=[0, 1, 0], size=[4.4, 2, 2.8]),
                 comp("EndTriggerScript", cavescript=ref(root, "CaveScript"))]),
             obj("Path", children=[obj("P0", pos=[0, 0, -2.2]), obj("P1", pos=[0, 0, -0.6]), obj("P2", pos=[0, 0, 1.4])]),
             obj("Gate", tag="MovetoNextWorld", pos=[0, 0, gate_offset], comps=[

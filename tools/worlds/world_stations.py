@@ -46,7 +46,7 @@ LAYOUT = {
                ("Barn", 21, (-19, 30), [(WOOD, 20), (STONE, 6)], 1, ["FirstPlot"]),
                ("Mill", 22, (19, 38), [(WOOD, 15), (STONE, 8)], 1, ["FirstPlot"]),
                ("Manor", 23, (-13, 24), [(WOOD, 30), (STONE, 10), (METAL, 5)], 2, ["Barn", "Mill"])],
-        stations=[("Fire", 1, (-3.5, 13))]),
+        stations=[("Fire", 1, (5.5, 2))]),
     "Highlands": dict(
         plots=[("FirstPlot", 30, (6, -3.5), [(STONE, 6)], 0, []),
                ("Quarry", 31, (-19, -6), [(STONE, 20), (WOOD, 10)], 1, ["FirstPlot"]),
