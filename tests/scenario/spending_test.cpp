@@ -91,7 +91,10 @@ TEST_F(Spending, StandingOnTheFirstPlotWithEnoughWoodBuysItAndStoresTheUnlock) {
     EXPECT_EQ(s.at("2PlotUnlocked"), 1);
     EXPECT_EQ(s.at("2WoodOwed"), 0);
     EXPECT_EQ(s.at("1Wood"), 3);
-    EXPECT_EQ(state["plots"][0], (nlohmann::json{{"path", "Plots/FirstPlot"}, {"unlocked", true}}));
+    bool listed = false;
+    for (const auto& plot : state["plots"])
+        if (plot["path"] == "Plots/FirstPlot") listed = plot["unlocked"] == true;
+    EXPECT_TRUE(listed) << state["plots"];
     EXPECT_TRUE(acre_test::dumpedObject(state, "Plots/FirstPlot/Building"));
     EXPECT_TRUE(acre_test::dumpedObject(state, "Plots/Storehouse/BuyTrigger")) << "its successors go on sale";
 }

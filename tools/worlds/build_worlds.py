@@ -270,6 +270,10 @@ def write_overview(name, objects):
                           comps=[comp("Camera", fieldOfView=76, nearClip=0.3, farClip=300, isMain=True)])
         if o["name"] == "Canvas":
             o["active"] = False  # the layout alone
+        if o["name"] == "GameManager":
+            # A world number of its own, so that it shares no stored key with the world it shows.
+            for c in o["components"]:
+                if c["class"] == "GameControllerScript": c["fields"]["WordID"] += 100
     write_scene(name + "Overview", view)
 
 def write_scene(name, objects):
