@@ -90,15 +90,17 @@ void ResourcesHealthScript::onStart() {
     if (ResourcesNotCutCheck && boxcollider) boxcollider->setEnabled(false);
     if (gameStore(*this).getInt(usedUpKey(), 0) == 1) {
         object().setActive(false);
-        unlockLinkAtStart();
+        unlockLink(LinkUnlock::FirstFound);
     }
     if (AppleTreeRequired) AppleRandomPositionSet();
 }
 
-void ResourcesHealthScript::unlockLinkAtStart() {
+void ResourcesHealthScript::unlockLink(LinkUnlock how) {
     if (!AICharacter) return;
-    if (auto* ai = AICharacter->getComponent<AIMovementScript>()) ai->UnlockCharacter();
-    else if (auto* helper = AICharacter->getComponent<HelperAIMovementScript>()) helper->UnlockCharacter();
+    auto* creature = AICharacter->getComponent<AIMovementScript>();
+    if (creature) creature->UnlockCharacter();
+    if (creature && how == LinkUnlock::FirstFound) return;
+    if (auto* helper = AICharacter->getComponent<HelperAIMovementScript>()) helper->UnlockCharacter();
     else if (auto* res = AICharacter->getComponent<ResourcesHealthScript>()) res->UnLockResource();
 }
 
@@ -145,92 +147,107 @@ void ResourcesHealthScript::showStage(int index, bool shown) {
 void ResourcesHealthScript::CalculateHealthValue(int WeaponLevel, bool requiredWeaponCheck) {
     if (!resourcehealthdata) return;
     const ResourcesHealthData& D = *resourcehealthdata;
-
     if (WeaponLevel < D.WeaponLevelRequired) {
-        ResourcesDataScript::WeaponRequiredTextSpawn.raise(D.ResourceID, &object());
-        if (D.ResourceID == kMetalResource && storedInt(kFirstUpgradeKey) == 0)
-            MetalOnBoardingScript::arrowset.raise(0, true);
+        showWeaponRequired(D);
         return;
     }
-
     Begin();
     if (AppleTreeRequired) {
-        tempHealth -= D.HealthDetect;
-        calculatevalue = D.HealthDetect;
-        if (bodycounter >= 0 && bodycounter < static_cast<int>(AppleObject.size())) {
-            engine::SceneObject* fruit = AppleObject[static_cast<std::size_t>(bodycounter)];
-            if (fruit) {
-                fruit->setActive(false);
-                PoolingScript::AppleSpawnFunction.raise(fruit);
-            }
-        }
-        // One fruit per hit: stepping by the per-hit amount would skip fruits and leave them
-        // hanging on a used-up tree.
-        bodycounter += 1;
+        dropFruit(D);
     } else {
-        if (requiredWeaponCheck && WeaponLevel != D.WeaponLevelRequired) {
-            const int extra = WeaponLevel - D.WeaponLevelRequired;
-            tempHealth -= PerBodyCounter + extra;
-            calculatevalue = D.HealthDetect + extra;
-        } else {
-            tempHealth -= PerBodyCounter;
-            calculatevalue = D.HealthDetect;
-        }
-
-        if (D.RegenerationCheck) {
-            HitCountForRegenerate += 1;
-            if (HitCountForRegenerate == D.AfterHitRegenerate) RegenerateFunction();
-        }
-
-        if (tempHealth <= valueCountBodyPart) {
-            valueCountBodyPart -= PerBodyCounter;
-            showStage(bodycounter, false);
-            // One stage per switch: stepping by the per-hit amount would run past the last
-            // stage and leave a standing harvestable with nothing shown.
-            bodycounter += 1;
-            showStage(bodycounter, true);
-        }
-
-        PoolingScript::ParticleSpawnFunction.raise(D.ResourceID, &object());
-
-        engine::AudioSource* source = DelegateScript::resourceshitaudiosource.raise();
-        source = ResourcesDataScript::ResourceHitAudioSource.raise(D.ResourceID, source);
-        if (source) source->play();
-
-        int amount = calculatevalue;
-        if (!AmountCheck) {
-            AmountCheck = true;
-        } else {
-            amount = 2 * calculatevalue;
-            AmountCheck = false;
-        }
-        ResourcesDataScript::SpawnAmount.raise(D.ResourceID, amount, &object());
-        ResourcesCurrencyScript::addcurrency.raise(D.ResourceID, amount);
+        loseHealth(D, WeaponLevel, requiredWeaponCheck);
+        countHitTowardsRegrowth(D);
+        showStageForHealth();
+        playHitEffects(D);
+        payOut(D);
     }
-
-    if (tempHealth <= 0) {
-        if (OnboardingCheck && JustOneTimeRun) {
-            JustOneTimeRun = false;
-            if (auto* controller = GameControllerScript::Instance) {
-                if (CaveAreaCheck) {
-                    controller->OnBoardingActiveFunction(6, 0.0f);
-                } else {
-                    controller->OnBoardingDeActiveFunction(2);
-                    controller->OnBoardingActiveFunction(3, 0.0f);
-                }
-            }
-        }
-        if (boxcollider) boxcollider->setEnabled(false);
-        stopRoutine("AutoRegenerateTimeDelay");
-        // A second used-up routine would grow the harvestable back twice.
-        stopRoutine("RegenerateTimeDelay");
-        startRoutine("RegenerateTimeDelay", RegenerateTimeDelay());
-    }
-
+    if (tempHealth <= 0) useUp();
     if (D.ResourceID == kMetalResource && storedInt(kFirstUpgradeKey) == 1 && OneTimeRun) {
         OneTimeRun = false;
         MetalOnBoardingScript::arrowset.raise(1, false);
     }
+}
+
+void ResourcesHealthScript::showWeaponRequired(const ResourcesHealthData& D) {
+    ResourcesDataScript::WeaponRequiredTextSpawn.raise(D.ResourceID, &object());
+    if (D.ResourceID == kMetalResource && storedInt(kFirstUpgradeKey) == 0) MetalOnBoardingScript::arrowset.raise(0, true);
+}
+
+void ResourcesHealthScript::dropFruit(const ResourcesHealthData& D) {
+    tempHealth -= D.HealthDetect;
+    calculatevalue = D.HealthDetect;
+    if (bodycounter >= 0 && bodycounter < static_cast<int>(AppleObject.size())) {
+        engine::SceneObject* fruit = AppleObject[static_cast<std::size_t>(bodycounter)];
+        if (fruit) {
+            fruit->setActive(false);
+            PoolingScript::AppleSpawnFunction.raise(fruit);
+        }
+    }
+    // One fruit per hit: stepping by the per-hit amount would skip fruits and leave them
+    // hanging on a used-up tree.
+    bodycounter += 1;
+}
+
+void ResourcesHealthScript::loseHealth(const ResourcesHealthData& D, int weaponLevel, bool requiredWeaponCheck) {
+    // A weapon above the level asked for takes and yields one more per level.
+    const int extra = requiredWeaponCheck ? weaponLevel - D.WeaponLevelRequired : 0;
+    tempHealth -= PerBodyCounter + extra;
+    calculatevalue = D.HealthDetect + extra;
+}
+
+void ResourcesHealthScript::countHitTowardsRegrowth(const ResourcesHealthData& D) {
+    if (!D.RegenerationCheck) return;
+    HitCountForRegenerate += 1;
+    if (HitCountForRegenerate == D.AfterHitRegenerate) RegenerateFunction();
+}
+
+void ResourcesHealthScript::showStageForHealth() {
+    if (tempHealth > valueCountBodyPart) return;
+    valueCountBodyPart -= PerBodyCounter;
+    showStage(bodycounter, false);
+    // One stage per switch: stepping by the per-hit amount would run past the last stage and
+    // leave a standing harvestable with nothing shown.
+    bodycounter += 1;
+    showStage(bodycounter, true);
+}
+
+void ResourcesHealthScript::playHitEffects(const ResourcesHealthData& D) {
+    PoolingScript::ParticleSpawnFunction.raise(D.ResourceID, &object());
+    engine::AudioSource* source = DelegateScript::resourceshitaudiosource.raise();
+    source = ResourcesDataScript::ResourceHitAudioSource.raise(D.ResourceID, source);
+    if (source) source->play();
+}
+
+void ResourcesHealthScript::payOut(const ResourcesHealthData& D) {
+    // Every second hit yields double.
+    int amount = calculatevalue;
+    if (!AmountCheck) {
+        AmountCheck = true;
+    } else {
+        amount = 2 * calculatevalue;
+        AmountCheck = false;
+    }
+    ResourcesDataScript::SpawnAmount.raise(D.ResourceID, amount, &object());
+    ResourcesCurrencyScript::addcurrency.raise(D.ResourceID, amount);
+}
+
+void ResourcesHealthScript::useUp() {
+    if (OnboardingCheck && JustOneTimeRun) {
+        JustOneTimeRun = false;
+        if (auto* controller = GameControllerScript::Instance) {
+            if (CaveAreaCheck) {
+                controller->OnBoardingActiveFunction(6, 0.0f);
+            } else {
+                controller->OnBoardingDeActiveFunction(2);
+                controller->OnBoardingActiveFunction(3, 0.0f);
+            }
+        }
+    }
+    if (boxcollider) boxcollider->setEnabled(false);
+    stopRoutine("AutoRegenerateTimeDelay");
+    // A second used-up routine would grow the harvestable back twice.
+    stopRoutine("RegenerateTimeDelay");
+    startRoutine("RegenerateTimeDelay", RegenerateTimeDelay());
 }
 
 void ResourcesHealthScript::RegenerateFunction() {
@@ -275,12 +292,7 @@ engine::Routine ResourcesHealthScript::RegenerateTimeDelay() {
     auto& store = gameStore(*this);
     store.setInt(usedUpKey(), 1);
     store.save();
-    if (AICharacter) {
-        // Unlike the restore at start, a creature here does not keep a helper on the same object locked.
-        if (auto* ai = AICharacter->getComponent<AIMovementScript>()) ai->UnlockCharacter();
-        if (auto* helper = AICharacter->getComponent<HelperAIMovementScript>()) helper->UnlockCharacter();
-        else if (auto* res = AICharacter->getComponent<ResourcesHealthScript>()) res->UnLockResource();
-    }
+    unlockLink(LinkUnlock::CreatureAndOther);
 }
 
 engine::Routine ResourcesHealthScript::AutoRegenerateTimeDelay() {

@@ -69,7 +69,19 @@ protected:
 private:
     engine::Routine RegenerateTimeDelay();
     engine::Routine AutoRegenerateTimeDelay();
-    void unlockLinkAtStart();
+    // Whom the linked object frees: a restored save frees the first of a creature, a helper or a
+    // harvestable on it; using this up frees a creature and also the first of the other two.
+    enum class LinkUnlock { FirstFound, CreatureAndOther };
+    void unlockLink(LinkUnlock how);
+    // The steps of a hit, in the order of the rule.
+    void showWeaponRequired(const ResourcesHealthData& D);
+    void dropFruit(const ResourcesHealthData& D);
+    void loseHealth(const ResourcesHealthData& D, int weaponLevel, bool requiredWeaponCheck);
+    void countHitTowardsRegrowth(const ResourcesHealthData& D);
+    void showStageForHealth();
+    void playHitEffects(const ResourcesHealthData& D);
+    void payOut(const ResourcesHealthData& D);
+    void useUp();
     void regrow();
     void showStage(int index, bool shown);
     int worldNumber() const;

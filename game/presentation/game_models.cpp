@@ -462,43 +462,43 @@ struct Look {
     bool hatOn;
 };
 
-MeshData partMesh(std::string_view character, std::string_view name) {
-    MeshBuilder b(109);
-    b.setShadeJitter(0.02f);
-    if (character == "creature") {
-        // A boar: round body on four short legs, a ridge of bristles, a curled tail; a big head
-        // with a pink snout, tusks, ears and dark eyes, so that it reads as an animal from afar.
-        if (name == "body") {
-            b.ball({0, 0, -0.02f}, {0.38f, 0.32f, 0.56f}, pal::boar, 0.06f);
-            b.ball({0, -0.12f, 0.0f}, {0.3f, 0.2f, 0.46f}, pal::boarBelly, 0.04f);
-            b.ball({0, 0.12f, 0.24f}, {0.33f, 0.27f, 0.3f}, pal::boarDark, 0.05f);  // the shoulders' hump
-            for (int i = 0; i < 5; ++i)
-                b.prism({0, 0.3f - 0.03f * i, 0.28f - 0.14f * i}, 0.06f, 0.0f, 0.12f - 0.012f * i, 4, pal::boarDark);
-            b.setTransform(glm::rotate(glm::mat4(1.0f), -2.2f, vec3(1, 0, 0)));
-            b.prism({0, 0.5f, -0.25f}, 0.035f, 0.012f, 0.18f, 4, pal::boarDark);  // the tail, pointing up and back
-            b.resetTransform();
-        } else if (name == "head") {
-            b.ball({0, 0, 0.2f}, {0.26f, 0.24f, 0.27f}, pal::boar, 0.05f);
-            // The snout: a short cylinder along +z, its flat end pink with two nostrils.
-            b.setTransform(glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), vec3(1, 0, 0)));
-            b.prism({0, 0.38f, 0.06f}, 0.12f, 0.11f, 0.14f, 8, pal::snout);
-            b.resetTransform();
-            b.decal({-0.045f, -0.06f, 0.525f}, {0.025f, 0.035f}, pal::eye);
-            b.decal({0.045f, -0.06f, 0.525f}, {0.025f, 0.035f}, pal::eye);
-            b.ball({-0.12f, 0.08f, 0.41f}, vec3(0.045f), pal::eye);
-            b.ball({0.12f, 0.08f, 0.41f}, vec3(0.045f), pal::eye);
-            b.ball({-0.105f, 0.095f, 0.445f}, vec3(0.014f), pal::tusk);  // a glint in each eye
-            b.ball({0.135f, 0.095f, 0.445f}, vec3(0.014f), pal::tusk);
-            b.prism({-0.13f, -0.13f, 0.43f}, 0.028f, 0.0f, 0.16f, 4, pal::tusk);
-            b.prism({0.13f, -0.13f, 0.43f}, 0.028f, 0.0f, 0.16f, 4, pal::tusk);
-            b.taperedBox({-0.17f, 0.16f, 0.12f}, {0.08f, 0.035f}, {0.015f, 0.01f}, 0.17f, pal::boarDark);
-            b.taperedBox({0.17f, 0.16f, 0.12f}, {0.08f, 0.035f}, {0.015f, 0.01f}, 0.17f, pal::boarDark);
-        } else {  // leg
-            b.taperedBox({0, -0.26f, 0}, {0.065f, 0.07f}, {0.095f, 0.1f}, 0.28f, pal::boarDark);
-            b.box({0, -0.28f, 0.01f}, {0.07f, 0.035f, 0.08f}, pal::eye);  // the hoof
-        }
-        return b.take(0.0f);
+// A part of the four-legged creature.
+void creaturePart(MeshBuilder& b, std::string_view name) {
+    // A boar: round body on four short legs, a ridge of bristles, a curled tail; a big head
+    // with a pink snout, tusks, ears and dark eyes, so that it reads as an animal from afar.
+    if (name == "body") {
+        b.ball({0, 0, -0.02f}, {0.38f, 0.32f, 0.56f}, pal::boar, 0.06f);
+        b.ball({0, -0.12f, 0.0f}, {0.3f, 0.2f, 0.46f}, pal::boarBelly, 0.04f);
+        b.ball({0, 0.12f, 0.24f}, {0.33f, 0.27f, 0.3f}, pal::boarDark, 0.05f);  // the shoulders' hump
+        for (int i = 0; i < 5; ++i)
+            b.prism({0, 0.3f - 0.03f * i, 0.28f - 0.14f * i}, 0.06f, 0.0f, 0.12f - 0.012f * i, 4, pal::boarDark);
+        b.setTransform(glm::rotate(glm::mat4(1.0f), -2.2f, vec3(1, 0, 0)));
+        b.prism({0, 0.5f, -0.25f}, 0.035f, 0.012f, 0.18f, 4, pal::boarDark);  // the tail, pointing up and back
+        b.resetTransform();
+    } else if (name == "head") {
+        b.ball({0, 0, 0.2f}, {0.26f, 0.24f, 0.27f}, pal::boar, 0.05f);
+        // The snout: a short cylinder along +z, its flat end pink with two nostrils.
+        b.setTransform(glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), vec3(1, 0, 0)));
+        b.prism({0, 0.38f, 0.06f}, 0.12f, 0.11f, 0.14f, 8, pal::snout);
+        b.resetTransform();
+        b.decal({-0.045f, -0.06f, 0.525f}, {0.025f, 0.035f}, pal::eye);
+        b.decal({0.045f, -0.06f, 0.525f}, {0.025f, 0.035f}, pal::eye);
+        b.ball({-0.12f, 0.08f, 0.41f}, vec3(0.045f), pal::eye);
+        b.ball({0.12f, 0.08f, 0.41f}, vec3(0.045f), pal::eye);
+        b.ball({-0.105f, 0.095f, 0.445f}, vec3(0.014f), pal::tusk);  // a glint in each eye
+        b.ball({0.135f, 0.095f, 0.445f}, vec3(0.014f), pal::tusk);
+        b.prism({-0.13f, -0.13f, 0.43f}, 0.028f, 0.0f, 0.16f, 4, pal::tusk);
+        b.prism({0.13f, -0.13f, 0.43f}, 0.028f, 0.0f, 0.16f, 4, pal::tusk);
+        b.taperedBox({-0.17f, 0.16f, 0.12f}, {0.08f, 0.035f}, {0.015f, 0.01f}, 0.17f, pal::boarDark);
+        b.taperedBox({0.17f, 0.16f, 0.12f}, {0.08f, 0.035f}, {0.015f, 0.01f}, 0.17f, pal::boarDark);
+    } else {  // leg
+        b.taperedBox({0, -0.26f, 0}, {0.065f, 0.07f}, {0.095f, 0.1f}, 0.28f, pal::boarDark);
+        b.box({0, -0.28f, 0.01f}, {0.07f, 0.035f, 0.08f}, pal::eye);  // the hoof
     }
+}
+
+// A part of a two-legged figure, the player or a helper.
+void figurePart(MeshBuilder& b, std::string_view character, std::string_view name) {
     const bool helper = character == "helper";
     const Look look = helper ? Look{pal::helperShirt, pal::denim, pal::helperHat, true}
                              : Look{pal::shirt, pal::trousers, pal::hair, false};
@@ -541,6 +541,13 @@ MeshData partMesh(std::string_view character, std::string_view name) {
         b.box({0, -0.17f, 0}, {0.09f, 0.18f, 0.095f}, look.trousers);
         b.box({0, -0.39f, 0.03f}, {0.095f, 0.05f, 0.13f}, helper ? pal::leather : pal::shoe);
     }
+}
+
+MeshData partMesh(std::string_view character, std::string_view name) {
+    MeshBuilder b(109);
+    b.setShadeJitter(0.02f);
+    if (character == "creature") creaturePart(b, name);
+    else figurePart(b, character, name);
     return b.take(0.0f);
 }
 
@@ -585,16 +592,50 @@ const std::vector<std::string>& groundMaterials() {
     return list;
 }
 
-bool registerGameModels(engine::MeshLibrary& library) {
-    using engine::CharacterRig;
-    std::vector<engine::MeshKind> kinds;
+namespace {
+
+// The ground, in one piece or, wide, as tiles inside one set of sides.
+void addGroundKinds(std::vector<engine::MeshKind>& kinds) {
     engine::MeshKind field = groundKind("ground", true, true);
     field.tileTop = "ground.top";
     field.tileSides = "ground.sides";
     kinds.push_back(std::move(field));
     kinds.push_back(groundKind("ground.top", true, false));
     kinds.push_back(groundKind("ground.sides", false, true));
+}
 
+// The characters, drawn as posed parts, and their parts.
+void addCharacterKinds(std::vector<engine::MeshKind>& kinds) {
+    using engine::CharacterRig;
+    kinds.push_back(character("player", CharacterRig::TwoLegs, 0.5f));
+    kinds.push_back(character("helper", CharacterRig::TwoLegs, 0.5f));
+    kinds.push_back(character("creature", CharacterRig::FourLegs, 0.75f));
+    for (const char* who : {"player", "helper"})
+        for (const char* part : {"body", "head", "arm", "leg"})
+            kinds.push_back(kind(std::string(who) + "." + part,
+                                 [who = std::string(who), part = std::string(part)](int) { return partMesh(who, part); }));
+    for (const char* part : {"body", "head", "leg"})
+        kinds.push_back(kind(std::string("creature.") + part,
+                             [part = std::string(part)](int) { return partMesh("creature", part); }));
+}
+
+void addPoseWords(engine::MeshLibrary& library) {
+    // Matched in this order against the animator states' names.
+    using engine::PoseKind;
+    const std::pair<const char*, PoseKind> words[] = {
+        {"gethit", PoseKind::Hurt}, {"hurt", PoseKind::Hurt},     {"damage", PoseKind::Hurt},
+        {"run", PoseKind::Run},     {"walk", PoseKind::Run},      {"cut", PoseKind::Swing},
+        {"swing", PoseKind::Swing}, {"attack", PoseKind::Swing},  {"hit", PoseKind::Swing},
+        {"chop", PoseKind::Swing},  {"mine", PoseKind::Swing},    {"stand", PoseKind::Standing},
+        {"sit", PoseKind::Sit}};
+    for (const auto& [word, pose] : words) library.addPoseWord({word, pose});
+}
+
+}  // namespace
+
+bool registerGameModels(engine::MeshLibrary& library) {
+    std::vector<engine::MeshKind> kinds;
+    addGroundKinds(kinds);
     kinds.push_back(kind("tree", tree, 4));
     kinds.push_back(kind("fruit_tree", fruitTree, 7));
     kinds.push_back(kind("rock", [](int stage) { return rock(stage, false); }, 3));
@@ -624,30 +665,11 @@ bool registerGameModels(engine::MeshLibrary& library) {
     kinds.push_back(std::move(guide));
     for (const char* name : {"axe", "pickaxe", "sword"})
         kinds.push_back(kind(name, [name = std::string(name)](int) { return weapon(name); }));
-
-    kinds.push_back(character("player", CharacterRig::TwoLegs, 0.5f));
-    kinds.push_back(character("helper", CharacterRig::TwoLegs, 0.5f));
-    kinds.push_back(character("creature", CharacterRig::FourLegs, 0.75f));
-    for (const char* who : {"player", "helper"})
-        for (const char* part : {"body", "head", "arm", "leg"})
-            kinds.push_back(kind(std::string(who) + "." + part,
-                                 [who = std::string(who), part = std::string(part)](int) { return partMesh(who, part); }));
-    for (const char* part : {"body", "head", "leg"})
-        kinds.push_back(kind(std::string("creature.") + part,
-                             [part = std::string(part)](int) { return partMesh("creature", part); }));
+    addCharacterKinds(kinds);
 
     bool all = true;
     for (auto& k : kinds) all = library.add(std::move(k)) && all;
-
-    // The animator states' names, matched in this order.
-    using engine::PoseKind;
-    const std::pair<const char*, PoseKind> words[] = {
-        {"gethit", PoseKind::Hurt}, {"hurt", PoseKind::Hurt},     {"damage", PoseKind::Hurt},
-        {"run", PoseKind::Run},     {"walk", PoseKind::Run},      {"cut", PoseKind::Swing},
-        {"swing", PoseKind::Swing}, {"attack", PoseKind::Swing},  {"hit", PoseKind::Swing},
-        {"chop", PoseKind::Swing},  {"mine", PoseKind::Swing},    {"stand", PoseKind::Standing},
-        {"sit", PoseKind::Sit}};
-    for (const auto& [word, pose] : words) library.addPoseWord({word, pose});
+    addPoseWords(library);
     return all;
 }
 
