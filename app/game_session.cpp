@@ -5,6 +5,7 @@
 #include "app/content_folder.h"
 #include "app/save_folder.h"
 #include "app/state_dump.h"
+#include "app/stop_signals.h"
 #include "engine/animation/animator_library.h"
 #include "engine/audio/audio.h"
 #include "engine/content/asset_library.h"
@@ -20,6 +21,8 @@
 #include "engine/ui/ui_events.h"
 #include "game/core/scene_names.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -30,8 +33,12 @@
 namespace app {
 
 GameSession::GameSession(Options options) : options_(std::move(options)) {
+    // What the command line names is checked before the save is opened, created or moved aside.
+    if (!checkInputs()) return;
     runtime_.random.seed(options_.seed);
     runtime_.fallbackScene = game::kFirstWorldScene;
+    // The platform layer's own handlers would only queue a quit event, which a headless run never reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     saveDir_ = saveFolder(options_.saveDir);
     runtime_.services().emplace<engine::KeyValueStore>(saveDir_ / "acre-save.sqlite");
     runtime_.services().emplace<engine::Screen>().resize(options_.screenWidth, options_.screenHeight);
@@ -46,15 +53,35 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
     registerBuiltinScenes(runtime_);
     // Content scenes replace the built-in ones of the same name.
     auto& assets = runtime_.services().emplace<engine::AssetLibrary>(runtime_);
-    if (const auto content = contentFolder(options_.content); !content.empty()) {
-        runtime_.services().emplace<engine::AnimatorLibrary>(content / "animators");
-        assets.load(content);
+    if (!contentDir_.empty()) {
+        runtime_.services().emplace<engine::AnimatorLibrary>(contentDir_ / "animators");
+        assets.load(contentDir_);
         for (const auto& e : assets.errors()) engine::log::error(e.text());
         engine::registerContentScenes(runtime_, assets);
     }
 }
 
 GameSession::~GameSession() = default;
+
+bool GameSession::checkInputs() {
+    if (!options_.inputScript.empty()) {
+        std::string error;
+        inputScript_ = engine::InputScript::load(options_.inputScript, error);
+        if (!inputScript_) {
+            std::cerr << "acre: " << error << "\n";
+            startFailure_ = 2;
+            return false;
+        }
+    }
+    contentDir_ = contentFolder(options_.content);
+    if (!contentDir_.empty())
+        if (const std::string problem = contentFolderProblem(contentDir_); !problem.empty()) {
+            std::cerr << "acre: " << problem << "\n";
+            startFailure_ = 1;
+            return false;
+        }
+    return true;
+}
 
 void GameSession::openWindow() {
     if (!options_.headless && !engine::Window::displayAvailable()) {
@@ -85,7 +112,7 @@ std::string GameSession::firstScene() const {
 
 bool GameSession::finished() const {
     const auto& clock = runtime_.clock;
-    if (runtime_.quitRequested()) return true;
+    if (runtime_.quitRequested() || StopSignals::received()) return true;
     if (options_.frames) return static_cast<std::int64_t>(clock.frameCount) >= *options_.frames;
     // Unscaled, so a paused time scale cannot keep a timed run going forever.
     if (options_.seconds) return clock.unscaledTime + 1e-9 >= *options_.seconds;
@@ -93,15 +120,8 @@ bool GameSession::finished() const {
 }
 
 std::optional<int> GameSession::start() {
-    if (!options_.inputScript.empty()) {
-        std::string error;
-        auto script = engine::InputScript::load(options_.inputScript, error);
-        if (!script) {
-            std::cerr << "acre: " << error << "\n";
-            return 2;
-        }
-        runtime_.services().emplace<engine::InputScriptPlayer>(runtime_, std::move(*script));
-    }
+    if (startFailure_) return startFailure_;
+    if (inputScript_) runtime_.services().emplace<engine::InputScriptPlayer>(runtime_, std::move(*inputScript_));
     if (windowFailed_) return 1;
     if (options_.autoplay) {
         Autoplay::Settings settings;
@@ -153,8 +173,11 @@ int GameSession::run() {
                          std::to_string(runtime_.clock.frameCount));
     if (window && window->pendingScreenshots() > 0)
         engine::log::warning(std::to_string(window->pendingScreenshots()) + " screenshot(s) not taken: the run ended first");
-    if (auto* store = runtime_.services().find<engine::KeyValueStore>()) store->save();
-    writeStateDump();
+    if (auto* store = runtime_.services().find<engine::KeyValueStore>()) store->checkpoint();
+    bool written = writeStateDump();
+    if (window && window->failedScreenshots() > 0) written = false;
+    if (const int signal = StopSignals::received()) return 128 + signal;
+    if (!written) return 1;
     const auto* autoplay = runtime_.services().find<Autoplay>();
     return autoplay && autoplay->failed() ? 3 : 0;
 }
@@ -177,11 +200,15 @@ bool GameSession::scriptCanResume() const {
     return player && player->resumesLater();
 }
 
-void GameSession::writeStateDump() const {
-    if (options_.dumpState.empty()) return;
+bool GameSession::writeStateDump() const {
+    if (options_.dumpState.empty()) return true;
     std::ofstream out(options_.dumpState);
-    out << stateDump(runtime_).dump(2) << "\n";
-    if (!out) engine::log::error("could not write the state to " + options_.dumpState);
+    // Stored text need not be UTF-8 (a damaged or edited save): such bytes become U+FFFD.
+    out << stateDump(runtime_).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    out.close();
+    if (out) return true;
+    engine::log::error("could not write the state to " + options_.dumpState);
+    return false;
 }
 
 }  // namespace app

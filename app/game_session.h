@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/options.h"
+#include "app/stop_signals.h"
 #include "engine/core/runtime.h"
+#include "engine/input/input_script.h"
 
 #include <filesystem>
 #include <optional>
@@ -9,6 +11,10 @@
 namespace app {
 
 // One run of the game: sets up the runtime and its services, plays frames until done, saves.
+// run() returns the exit code: 0; 1 when the content folder or the save is unusable or a
+// screenshot or the state could not be written; 2 for a bad input script; 128 + the signal
+// number after SIGINT or SIGTERM, which end the run cleanly at the end of a frame; 3 when
+// the built-in player failed.
 class GameSession {
 public:
     explicit GameSession(Options options);
@@ -22,16 +28,21 @@ public:
     engine::Runtime& runtime() { return runtime_; }
 
 private:
+    bool checkInputs();
     bool finished() const;
     std::string firstScene() const;
-    void writeStateDump() const;
+    bool writeStateDump() const;
     void openWindow();
     bool scriptCanResume() const;
     bool startRecording();
 
+    StopSignals stopSignals_;  // first: a stop asked for while the session starts is kept too
     Options options_;
     engine::Runtime runtime_;
     std::filesystem::path saveDir_;
+    std::filesystem::path contentDir_;
+    std::optional<engine::InputScript> inputScript_;
+    int startFailure_ = 0;  // the exit code when the command line named something unusable
     bool windowFailed_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "engine/core/text_excerpt.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cmath>
@@ -8,29 +10,34 @@
 
 namespace app {
 
+using engine::textExcerpt;
+
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     CLI::App cli{"Acre: gather, build and open the cave to the next world."};
     cli.set_version_flag("--version", "acre 0.1");
-    // CLI11's NonNegativeNumber would print the whole range of a double in its message.
-    const CLI::Validator nonNegative(
-        [](std::string& v) -> std::string {
-            std::size_t used = 0;
-            double d = -1.0;
-            try {
-                d = std::stod(v, &used);
-            } catch (const std::exception&) {
-                used = 0;
-            }
-            const bool ok = used > 0 && used == v.size() && std::isfinite(d) && d >= 0.0;
-            return ok ? std::string() : "expected a number >= 0, got '" + v + "'";
-        },
-        "NUMBER>=0");
+    // CLI11's own number checks print the whole range of a double and let NaN through.
+    const auto numberIn = [](double low, double high, std::string expected) {
+        return CLI::Validator(
+            [=](std::string& v) -> std::string {
+                std::size_t used = 0;
+                double d = -1.0;
+                try {
+                    d = std::stod(v, &used);
+                } catch (const std::exception&) {
+                    used = 0;
+                }
+                const bool ok = used > 0 && used == v.size() && std::isfinite(d) && d >= low && d <= high;
+                return ok ? std::string() : "expected " + expected + ", got '" + textExcerpt(v) + "'";
+            },
+            "NUMBER");
+    };
+    const CLI::Validator nonNegative = numberIn(0.0, HUGE_VAL, "a number >= 0");
     cli.add_flag("--headless", o.headless, "run without window or sound, at a fixed frame time");
     auto* seconds = cli.add_option("--seconds", o.seconds, "stop after S seconds of simulated time")
                         ->check(nonNegative);
     cli.add_option("--frames", o.frames, "stop after N frames")->check(nonNegative)->excludes(seconds);
     cli.add_option("--frame-time", o.frameTime, "seconds per frame in headless runs (default 1/60)")
-        ->check(CLI::Range(1e-4, 1.0));
+        ->check(numberIn(1e-4, 1.0, "a number of seconds from 0.0001 to 1"));
     cli.add_option("--seed", o.seed, "seed of the random numbers (default 1)");
     cli.add_option("--save-dir", o.saveDir, "folder of the saved game (default: the per-user data folder)");
     cli.add_option("--dump-state", o.dumpState, "write the final state as JSON to FILE");
@@ -65,8 +72,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
                     used = 0;
                 }
             }
-            if (used == 0 || at + 1 + used != s.size() || !(t >= 0.0))
-                throw CLI::ValidationError("--screenshot", "expected FILE@T with T >= 0 seconds, got '" + s + "'");
+            if (used == 0 || at + 1 + used != s.size() || !std::isfinite(t) || t < 0.0)
+                throw CLI::ValidationError("--screenshot",
+                                           "expected FILE@T with T >= 0 seconds, got '" + textExcerpt(s) + "'");
             o.screenshots.push_back({s.substr(0, at), t});
         }
         if (!screenSize.empty()) {
@@ -74,7 +82,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
             char x = 0, extra = 0;
             if (std::sscanf(screenSize.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') ||
                 w < 64 || h < 64 || w > 8192 || h > 8192)
-                throw CLI::ValidationError("--screen-size", "expected WxH between 64 and 8192, got '" + screenSize + "'");
+                throw CLI::ValidationError("--screen-size",
+                                           "expected WxH between 64 and 8192, got '" + textExcerpt(screenSize) + "'");
             o.screenWidth = w;
             o.screenHeight = h;
         }

@@ -10,8 +10,12 @@ namespace app {
 
 int runValidation(const Options& options) {
     const auto dir = contentFolder(options.content);
-    if (dir.empty() || !std::filesystem::is_directory(dir)) {
-        std::cerr << "acre: no content folder" << (options.content.empty() ? "" : " at " + options.content) << "\n";
+    if (dir.empty()) {
+        std::cerr << "acre: no content folder\n";
+        return 1;
+    }
+    if (const std::string problem = contentFolderProblem(dir); !problem.empty()) {
+        std::cerr << "acre: " << problem << "\n";
         return 1;
     }
     auto errors = engine::validateContent(dir);

@@ -1,9 +1,11 @@
 #include "engine/input/input_script.h"
 
+#include "engine/core/text_excerpt.h"
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
+#include <system_error>
 
 namespace engine {
 
@@ -48,12 +50,14 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
         const auto newline = text.find('\n');
         std::string_view line = text.substr(0, newline);
         text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
+        if (line.size() > kMaxLineBytes)
+            return bad("the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
         line = trim(line.substr(0, line.find('#')));
         if (line.empty()) continue;
 
         const std::string_view timeWord = word(line);
         const auto time = number(timeWord);
-        if (!time) return bad("\"" + std::string(timeWord) + "\" is not a time in seconds");
+        if (!time) return bad("\"" + textExcerpt(timeWord) + "\" is not a time in seconds");
         if (*time < 0.0) return bad("the time must not be negative");
         if (*time < lastTime) return bad("the time goes back (the line before is at " + std::to_string(lastTime) + " s)");
         lastTime = *time;
@@ -91,7 +95,7 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
         } else if (command.empty()) {
             return bad("a command (joystick, press, pause, resume or screen) must follow the time");
         } else {
-            return bad("unknown command \"" + std::string(command) + "\" (joystick, press, pause, resume or screen)");
+            return bad("unknown command \"" + textExcerpt(command) + "\" (joystick, press, pause, resume or screen)");
         }
         script.steps_.push_back(std::move(step));
     }
@@ -99,14 +103,31 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::load(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = file.string() + ": is a folder, not an input script";
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in.is_open()) {
         error = file.string() + ": cannot be read";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file.string(), error);
+    // Read in pieces up to the limit: a device or a pipe may never end.
+    std::string text;
+    char piece[65536];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            error = file.string() + ": is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB";
+            return std::nullopt;
+        }
+    }
+    if (in.bad()) {
+        error = file.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    return parse(text, file.string(), error);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +19,10 @@ namespace engine {
 // T is in seconds of run time, never decreasing. '#' starts a comment; blank lines are skipped.
 class InputScript {
 public:
+    // Longer scripts and lines are refused as they stand: a script is typed or recorded text.
+    static constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
+    static constexpr std::size_t kMaxLineBytes = 1024;
+
     struct Step {
         enum class Kind { Joystick, Press, Pause, Resume, Screen };
         double time = 0.0;
@@ -28,7 +33,8 @@ public:
         int line = 0;
     };
 
-    // Empty on the first bad line, with `error` set to "LABEL:LINE: what is wrong".
+    // Empty on the first bad line, with `error` set to "LABEL:LINE: what is wrong"; the text of
+    // the line is quoted only as a short escaped piece.
     static std::optional<InputScript> parse(std::string_view text, std::string_view label, std::string& error);
     static std::optional<InputScript> load(const std::filesystem::path& file, std::string& error);
 

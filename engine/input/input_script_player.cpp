@@ -1,5 +1,7 @@
 #include "engine/input/input_script_player.h"
 
+#include "engine/core/text_excerpt.h"
+
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
@@ -39,18 +41,19 @@ void InputScriptPlayer::apply(const InputScript::Step& step) {
         break;
     }
     const std::string where = "input script line " + std::to_string(step.line) + ": ";
+    const std::string name = textExcerpt(step.name, 80);
     Scene* scene = runtime_.scene();
     SceneObject* object = scene ? scene->find(step.name) : nullptr;
     if (!object) {
-        log::warning(where + "no active object \"" + step.name + "\" to press");
+        log::warning(where + "no active object \"" + name + "\" to press");
         return;
     }
     Button* button = object->getComponent<Button>();
     if (!button) {
-        log::warning(where + "\"" + step.name + "\" is not a button");
+        log::warning(where + "\"" + name + "\" is not a button");
         return;
     }
-    if (!Input::of(runtime_.services()).pressButton(*button)) log::info(where + "\"" + step.name + "\" is not pressable now");
+    if (!Input::of(runtime_.services()).pressButton(*button)) log::info(where + "\"" + name + "\" is not pressable now");
 }
 
 }  // namespace engine

@@ -199,14 +199,17 @@ void Window::takeScreenshots() {
         s.taken = true;
         if (!captured && !capture(image)) {
             log::error("could not read the frame back for " + s.file);
+            ++failedScreenshots_;
             continue;
         }
         captured = true;
         std::string error;
-        if (writePng(s.file, image, &error))
+        if (writePng(s.file, image, &error)) {
             log::info("screenshot " + s.file);
-        else
+        } else {
             log::error("screenshot " + s.file + ": " + error);
+            ++failedScreenshots_;
+        }
     }
 }
 

@@ -48,6 +48,8 @@ public:
     // Requests not yet written; the latest time among them (negative when none).
     int pendingScreenshots() const;
     double lastScreenshotTime() const;
+    // Requests whose time came but whose file could not be written.
+    int failedScreenshots() const { return failedScreenshots_; }
 
     // The frame just drawn, read back from the framebuffer.
     bool capture(RgbImage& image) const;
@@ -78,6 +80,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<UiRenderer> ui_;
     std::vector<Screenshot> screenshots_;
+    int failedScreenshots_ = 0;
     int width_ = 0, height_ = 0;
     bool vsyncActive_ = false;
 };

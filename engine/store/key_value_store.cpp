@@ -103,7 +103,6 @@ KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)
 }
 
 KeyValueStore::~KeyValueStore() {
-    save();
     checkpointer_.reset();
     checkpoint();
     closeFile();
@@ -412,13 +411,11 @@ bool KeyValueStore::save() {
 }
 
 void KeyValueStore::appPaused(bool paused) {
-    if (!paused) return;
-    save();
-    checkpoint();
+    if (paused) checkpoint();
 }
 
 void KeyValueStore::checkpoint() {
-    if (!db_) return;
+    if (!save()) return;
     // Busy only when the worker is checkpointing already, which does the same work.
     sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }

@@ -44,7 +44,9 @@ public:
     // Commits pending changes; with nothing changed it writes nothing. False when the changes
     // could not be written (they stay pending for the next save) or the store has no file.
     bool save();
-    // Folds the write-ahead log into the main file; call where no frame waits.
+    // Saves, then folds the write-ahead log into the main file and syncs it: everything written
+    // so far survives a crash of the system too. Takes a few milliseconds; call where no frame
+    // waits (scene change, pause, quit).
     void checkpoint();
 
     // Every stored key with its value (saved or not), ordered by key.

@@ -24,8 +24,9 @@ TEST(CommandLine, HelpDescribesTheOptionsAndSucceeds) {
 
 TEST(CommandLine, ABadArgumentPrintsOneLineOnStderrAndExitsWithTwo) {
     acre_test::TempFolder dir;
-    for (const char* args : {"--frames abc", "--bogus", "--seconds -1", "--seconds inf", "--frames 3 --seconds 1",
-                             "--frame-time 0", "--seed"}) {
+    for (const char* args : {"--frames abc", "--bogus", "--seconds -1", "--seconds inf", "--seconds nan",
+                             "--frames 3 --seconds 1", "--frame-time 0", "--frame-time nan", "--frame-time inf",
+                             "--seed", "--screenshot x.png@inf", "--screenshot x.png@nan", "--screenshot x.png@-1"}) {
         SCOPED_TRACE(args);
         const AcreOutcome r = runAcre(dir, args);
         EXPECT_EQ(r.exitCode, 2);

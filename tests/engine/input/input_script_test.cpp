@@ -2,6 +2,7 @@
 #include "engine/input/input_script.h"
 #include "engine/input/input_script_player.h"
 #include "engine/ui/button.h"
+#include "helpers/temp_folder.h"
 #include "helpers/test_world.h"
 
 #include <gtest/gtest.h>
@@ -66,12 +67,34 @@ TEST(InputScript, RejectsTheFirstBadLineWithItsNumber) {
         {"0 press # only a comment\n", "walk.txt:1: press needs the name of an object"},
         {"inf press A\n", "walk.txt:1: \"inf\" is not a time in seconds"},
         {"1s press A\n", "walk.txt:1: \"1s\" is not a time in seconds"},
+        // Outside text is quoted short and escaped, never as it stands.
+        {"\x1b[2J\xff press A\n", "walk.txt:1: \"\\x1b[2J\\xff\" is not a time in seconds"},
+        {"1 \x07ring\n", "walk.txt:1: unknown command \"\\x07ring\""},
+        {"1 jump\n2 press A\n", "walk.txt:1: unknown command \"jump\" (joystick, press, pause, resume or screen)"},
     };
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(engine::InputScript::parse(c.text, "walk.txt", error)) << c.text;
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << "got: " << error;
     }
+    const std::string longWord(5000, '7');
+    std::string error;
+    EXPECT_FALSE(engine::InputScript::parse("0 press A\n" + longWord + "x press A\n", "walk.txt", error));
+    EXPECT_EQ(error, "walk.txt:2: the line is longer than 1024 bytes");
+    EXPECT_FALSE(engine::InputScript::parse(std::string(900, '7') + "x press A\n", "walk.txt", error));
+    EXPECT_EQ(error, "walk.txt:1: \"" + std::string(40, '7') + "...\" is not a time in seconds");
+}
+
+TEST(InputScript, LoadRefusesWhatIsNotAScriptFile) {
+    acre_test::TempFolder dir;
+    std::string error;
+    EXPECT_FALSE(engine::InputScript::load(dir.path(), error));
+    EXPECT_EQ(error, dir.path().string() + ": is a folder, not an input script");
+    // A device that never ends is read only up to the limit.
+    EXPECT_FALSE(engine::InputScript::load("/dev/zero", error));
+    EXPECT_EQ(error, "/dev/zero: is larger than 16 MB");
+    EXPECT_FALSE(engine::InputScript::load(dir / "missing.txt", error));
+    EXPECT_EQ(error, (dir / "missing.txt").string() + ": cannot be read");
 }
 
 struct PauseLog : engine::Service {
