@@ -104,7 +104,7 @@ private:
         glm::vec2 scale(o.localScale.x, o.localScale.y);
         if (WorldPanel* panel = enabledComponent<WorldPanel>(o)) {
             if (!camera_) return;
-            // A panel over something no longer in the world (a plot bought, a station closed) goes with it.
+            // A panel over something no longer in the world goes with it.
             if (panel->target && !panel->target->activeInHierarchy()) return;
             const glm::vec3 p = camera_->worldToScreenPoint(panel->worldPoint(), screen_.size());
             if (!(p.z > 0.0f)) return;
