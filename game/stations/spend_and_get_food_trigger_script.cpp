@@ -216,7 +216,8 @@ void SpendAndGetFoodTriggerScript::FixedUpdateFunction() {
     if (glm::distance(object().position(), playerObject->position()) < DistanceWithPlayer) {
         UpdateScript::HealthDectectCheck = false;
         auto& store = gameStore(*this);
-        store.setInt(checkpointKey(), FireAreaID);
+        if (checkpointKey_.empty()) checkpointKey_ = checkpointKey();
+        store.setInt(checkpointKey_, FireAreaID);
         store.save();
     }
 }

@@ -86,6 +86,8 @@ private:
     void addStored(int i, int by);
 
     engine::Subscriptions handlers_{this};
+    // The checkpoint's key, made once: the station writes it every physics step the player is near.
+    std::string checkpointKey_;
 };
 
 }  // namespace game

@@ -82,7 +82,10 @@ TEST(AutoplayCrash, KilledAtRandomTheSaveStaysWholeAndPlayResumesWhereItWas) {
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+        // A run may also end by itself: through every world (0), or given up when stuck (3); the
+        // save must be whole either way.
+        ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 3)))
+            << status;
 
         // The run started where the save said it would.
         const std::string out = acre_test::slurp(log);
