@@ -83,6 +83,23 @@ glm::mat4 at(vec3 p, float yawDeg = 0.0f, vec3 s = vec3(1.0f)) {
 
 // A unit tile's top, at y = 0, scaled by its object.
 void addGroundTop(MeshBuilder& b, std::string_view material) {
+    if (material == "wood") {
+        // Boards across the slab, every other one a shade darker, with thin gaps between.
+        const int boards = 8;
+        const float w = 1.0f / boards;
+        b.setShadeJitter(0.04f);
+        for (int i = 0; i < boards; ++i) {
+            const float z0 = -0.5f + i * w + 0.006f, z1 = -0.5f + (i + 1) * w - 0.006f;
+            const vec3 c = i % 2 ? pal::plank : pal::plank * 0.9f;
+            for (int j = 0; j < 4; ++j) {  // in lengths, so that neighbours share their corners
+                const float x0 = -0.5f + j * 0.25f, x1 = x0 + 0.25f;
+                b.triangle({x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, c);
+                b.triangle({x0, 0, z0}, {x1, 0, z1}, {x1, 0, z0}, c);
+            }
+        }
+        b.setShadeJitter(0.0f);
+        return;
+    }
     const bool stone = material == "stone";
     const vec3 top = material == "path" || material == "dirt" ? pal::path
                      : material == "sand"                     ? pal::sand
@@ -588,7 +605,7 @@ engine::MeshKind groundKind(std::string name, bool top, bool sides) {
 }  // namespace
 
 const std::vector<std::string>& groundMaterials() {
-    static const std::vector<std::string> list = {"grass", "path", "sand", "stone"};
+    static const std::vector<std::string> list = {"grass", "path", "sand", "stone", "wood"};
     return list;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/subscriptions.h"
+#include "engine/core/subscriptions.h"
 #include "game/player/weapon_upgrade_resources.h"
 
 #include <glm/vec4.hpp>

@@ -280,7 +280,10 @@ def write_scene(name, objects):
     def clean(o):  # the footstep material is the generator's note, not a field of the object
         o.pop("walk", None)
         for c in o.get("children", []): clean(c)
-    for o in objects: clean(o)
+    for o in objects:
+        clean(o)
+        if o["name"] == "Canvas":  # the fade is drawn last, over hints, bars and panels alike
+            o["children"].sort(key=lambda c: c.get("name") == "FadePanel")
     write('scenes/%s.json' % name, {"objects": objects})
 
 # The metal guide of the first world: arrows and markers, all hidden until the guide needs them.

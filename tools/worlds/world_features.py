@@ -119,7 +119,7 @@ def cave(z, hits=(4, 3, 3), gate_offset=0.2, y=0.0):
                 mesh("gate"), comp("BoxCollider", isTrigger=True, center=[0, 1, 0.8], size=[3, 2, 1.2])]),
         ])
     counter = obj("CaveCounter", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (150, 80), (0.5, 0)),
-        comp("WorldPanel", target=root, worldOffset=[0, 3.3, -1]), image("panel", (0.14, 0.09, 0.05, 0.85))], children=[
+        comp("WorldPanel", target=root, worldOffset=[2.9, 1.0, -1.8]), image("panel", (0.14, 0.09, 0.05, 0.85))], children=[
         obj("Icon", comps=[rect((0, 0.5), (0, 0.5), (38, 0), (54, 54)), image("pickaxe", preserveAspect=True)]),
         obj("Count", comps=[rect((0, 0), (1, 1), (30, 0), (-70, 0)), label("0", 42, wrap=False)])])
     return cave_obj, counter
@@ -191,7 +191,7 @@ def stream_with_bridge(world, gid, z, price, width=3.0, half=26.0, water=(0.42, 
                  comps=[comp("BoxCollider", center=[0, 1, width / 2], size=[half + bridge_x - 1.6, 2, width])]),
              obj("BankEast", pos=[(half + bridge_x + 1.6) / 2, 0, z - width / 2],
                  comps=[comp("BoxCollider", center=[0, 1, width / 2], size=[half - bridge_x - 1.6, 2, width])])]
-    planks = [obj("Deck", pos=[0, 0.03, 0], scale=[3.2, 1, width + 1.6], comps=[mesh("ground", material="path", color=[0.78, 0.52, 0.3, 1])]),
+    planks = [obj("Deck", pos=[0, 0.03, 0], scale=[3.2, 1, width + 1.6], comps=[mesh("ground", material="wood")]),
               obj("RailWest", pos=[-1.6, 0, 0], rot=[0, 90, 0], comps=[mesh("fence"),
                   comp("BoxCollider", center=[0, 0.5, 0], size=[width + 1.6, 1, 0.2])]),
               obj("RailEast", pos=[1.6, 0, 0], rot=[0, 90, 0], comps=[mesh("fence"),
