@@ -167,8 +167,6 @@ void WorldView::look(const engine::KeyValueStore* store) {
     spots_.clear();
     if (!isWorld()) return;
     playerAt_ = ground(player_->position());
-    const glm::vec3 f = player_->forward();
-    if (glm::length(glm::vec2(f.x, f.z)) > 1e-4f) facing_ = glm::normalize(glm::vec2(f.x, f.z));
     health_ = healthScript_ && healthScript_->CharacterHealth > 0.0f
                   ? std::clamp(healthScript_->tempcharacterhealth / healthScript_->CharacterHealth, 0.0f, 1.0f)
                   : 1.0f;

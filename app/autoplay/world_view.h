@@ -67,7 +67,6 @@ public:
     glm::vec2 player() const { return playerAt_; }
     // Where the player stands this moment, between looks.
     glm::vec2 playerNow() const;
-    glm::vec2 facing() const { return facing_; }
     float health() const { return health_; }  // fraction of full, 1 without a health component
     // Dead for the moment of the respawn; at health 0 the character still walks, only slower.
     bool dead() const;
@@ -122,7 +121,7 @@ private:
     std::vector<int> weaponStart_;
 
     int world_ = 0;
-    glm::vec2 playerAt_{0.0f}, facing_{0.0f, 1.0f};
+    glm::vec2 playerAt_{0.0f};
     float health_ = 1.0f;
     std::vector<int> counts_, weaponLevels_;
     int plotsOpen_ = 0;
