@@ -40,7 +40,12 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
     // The platform layer's own handlers would only queue a quit event, which a headless run never reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     saveDir_ = saveFolder(options_.saveDir);
-    runtime_.services().emplace<engine::KeyValueStore>(saveDir_ / "acre-save.sqlite");
+    // A second game on one save would overwrite the first one's progress key by key.
+    if (runtime_.services().emplace<engine::KeyValueStore>(saveDir_ / "acre-save.sqlite").inUseElsewhere()) {
+        std::cerr << "acre: the save in " << saveDir_.string() << " is in use by another running game\n";
+        startFailure_ = 1;
+        return;
+    }
     runtime_.services().emplace<engine::Screen>().resize(options_.screenWidth, options_.screenHeight);
     if (!options_.headless || !options_.screenshots.empty()) openWindow();
     runtime_.services().emplace<engine::Audio>(

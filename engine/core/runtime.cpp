@@ -1,6 +1,7 @@
 #include "engine/core/runtime.h"
 
 #include "engine/core/log.h"
+#include "engine/core/text_excerpt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +59,8 @@ std::vector<std::string> Runtime::sceneNames() const {
 
 std::string Runtime::resolveSceneName(std::string_view name) const {
     if (hasScene(name)) return std::string(name);
-    log::warning("unknown scene \"" + std::string(name) + "\"; opening \"" + fallbackScene + "\" instead");
+    // The name may come from a damaged save: quoted short and escaped.
+    log::warning("unknown scene \"" + textExcerpt(name) + "\"; opening \"" + fallbackScene + "\" instead");
     return fallbackScene;
 }
 

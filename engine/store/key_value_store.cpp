@@ -3,9 +3,14 @@
 #include "engine/core/log.h"
 #include "engine/store/wal_checkpointer.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <array>
+#include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstdint>
@@ -19,8 +24,9 @@ namespace {
 // Marks a file as ours (header field read without SQLite, so a foreign file is never touched).
 constexpr std::int32_t kApplicationId = 0x41637265;
 constexpr int kSchemaVersion = 1;
-// About 1 MB of log before the worker folds it in.
-constexpr int kCheckpointFrames = 1000;
+// About 130 KB of log (1 KB pages) before the worker folds it in: what a crash of the system
+// or a damaged log can take stays small.
+constexpr int kCheckpointFrames = 128;
 
 constexpr std::array<const char*, 4> kSidecars = {"-wal", "-shm", "-journal", ""};
 
@@ -33,6 +39,58 @@ bool anyExists(const std::filesystem::path& file) {
     for (const char* suffix : kSidecars)
         if (std::filesystem::exists(withSuffix(file, suffix), ec)) return true;
     return false;
+}
+
+std::uint32_t bigEndian32(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
+}
+
+// Why SQLite would not read the write-ahead log `log`, or nothing when it would (or there is
+// none). SQLite takes a log with a bad header for an empty one and starts it over at the next
+// write: every commit since the last checkpoint would be dropped without a word.
+std::string logHeaderProblem(const std::filesystem::path& log) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(log, ec);
+    if (ec || size == 0) return {};
+    std::array<unsigned char, 32> header{};
+    std::ifstream in(log, std::ios::binary);
+    in.read(reinterpret_cast<char*>(header.data()), header.size());
+    if (in.gcount() < static_cast<std::streamsize>(header.size())) return "its header is cut short";
+    const std::uint32_t magic = bigEndian32(&header[0]);
+    const std::uint32_t pageSize = bigEndian32(&header[8]);
+    if ((magic & ~1u) != 0x377f0682u || bigEndian32(&header[4]) != 3007000u || pageSize < 512 || pageSize > 65536 ||
+        (pageSize & (pageSize - 1)) != 0)
+        return "its header is not a write-ahead log header";
+    // The header's checksum: pairs of words, big-endian when the magic's low bit is set.
+    std::uint32_t s0 = 0, s1 = 0;
+    for (std::size_t i = 0; i < 24; i += 8) {
+        auto word = [&](std::size_t at) {
+            const unsigned char* p = &header[at];
+            return (magic & 1u) ? bigEndian32(p)
+                                : (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[2]} << 16) |
+                                      (std::uint32_t{p[1]} << 8) | std::uint32_t{p[0]};
+        };
+        s0 += word(i) + s1;
+        s1 += word(i + 4) + s0;
+    }
+    if (s0 != bigEndian32(&header[24]) || s1 != bigEndian32(&header[28])) return "its header checksum is wrong";
+    return {};
+}
+
+// `file` as an SQLite URI that reads the main file alone, ignoring any log.
+std::string immutableUri(const std::filesystem::path& file) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -76,6 +134,17 @@ void bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
 }  // namespace
 
 KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) {
+    if (!lockFile()) {
+        // The other process owns the file and its log: read them as they stand, touch nothing.
+        inUseElsewhere_ = true;
+        if (openReadOnly())
+            log::error("store " + file_.string() + " is in use by another process; its values are read, nothing is "
+                       "written");
+        else
+            log::error("store " + file_.string() + " is in use by another process; values are kept in memory only");
+        return;
+    }
+    keepDamagedLogAside();
     std::string problem;
     OpenResult result = openFile(problem);
     if (result == OpenResult::Damaged) {
@@ -91,10 +160,16 @@ KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)
         }
     } else if (result == OpenResult::Unavailable) {
         closeFile();
-        log::error("store " + file_.string() + " could not be opened (" + problem +
-                   "); values are kept in memory only");
+        // A folder that may be read but not written (read-only mount, full disk): the saved game
+        // still plays.
+        if (openReadOnly())
+            log::error("store " + file_.string() + " cannot be written (" + problem +
+                       "); playing with its values, progress will not be kept");
+        else
+            log::error("store " + file_.string() + " could not be opened (" + problem +
+                       "); values are kept in memory only");
     }
-    if (!db_) return;
+    if (!db_ || readOnly_) return;
     // The saving thread never checkpoints inside a save (that stalls a commit for milliseconds);
     // a worker with its own connection folds the log in passively once it passes about 1 MB, so
     // a long session of per-step saves keeps a bounded log while each save stays an append.
@@ -106,6 +181,64 @@ KeyValueStore::~KeyValueStore() {
     checkpointer_.reset();
     checkpoint();
     closeFile();
+    if (lockFd_ >= 0) close(lockFd_);  // after SQLite let go of the file
+}
+
+bool KeyValueStore::lockFile() {
+    // A lock file beside the store, so no descriptor of the store file itself is ever closed
+    // under SQLite's own locks. flock ends with the process, however it ends.
+    lockFd_ = open(withSuffix(file_, ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd_ < 0) return true;  // a folder that cannot take it cannot take writes either
+    if (flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+    close(lockFd_);
+    lockFd_ = -1;
+    return errno != EWOULDBLOCK;
+}
+
+void KeyValueStore::keepDamagedLogAside() {
+    const std::filesystem::path log = withSuffix(file_, "-wal");
+    const std::string problem = logHeaderProblem(log);
+    if (problem.empty()) return;
+    std::filesystem::path target;
+    for (int n = 1;; ++n) {
+        target = withSuffix(file_, (".damaged-" + std::to_string(n)).c_str());
+        if (!anyExists(target)) break;
+    }
+    // With a copy of the file it belongs to, so the pair can still be looked at together.
+    std::error_code ec;
+    if (std::filesystem::exists(file_, ec)) std::filesystem::copy_file(file_, target, ec);
+    if (!ec) std::filesystem::rename(log, withSuffix(target, "-wal"), ec);
+    if (ec) {
+        log::error("store " + file_.string() + ": its write-ahead log cannot be read (" + problem +
+                   ") and could not be moved aside (" + ec.message() + "); values are kept in memory only");
+        return;
+    }
+    std::filesystem::remove(withSuffix(file_, "-shm"), ec);  // the log's index, stale without it
+    log::error("store " + file_.string() + ": its write-ahead log cannot be read (" + problem + "); moved it to " +
+               withSuffix(target, "-wal").string() + " with a copy of the store; values saved since the last "
+               "checkpoint are missing");
+}
+
+bool KeyValueStore::openReadOnly() {
+    std::string problem;
+    if (checkHeader(problem) != OpenResult::Ok) return false;
+    // Plainly first (it sees the log); without the log's index at hand that fails in a folder
+    // that cannot take one, so then the main file alone.
+    for (const bool immutable : {false, true}) {
+        closeFile();
+        const std::string name = immutable ? immutableUri(file_) : file_.string();
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (immutable ? SQLITE_OPEN_URI : 0);
+        if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) continue;
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, 2000);
+        bool fresh = false;
+        if (checkSchema(fresh, problem) == OpenResult::Ok && loadAll() == SQLITE_DONE) {
+            readOnly_ = true;
+            return true;
+        }
+    }
+    closeFile();
+    return false;
 }
 
 int KeyValueStore::onWalCommit(void* self, sqlite3*, const char*, int frames) {
@@ -194,7 +327,7 @@ bool KeyValueStore::configure(std::string& problem) {
     // An application crash loses no commit in WAL mode without a sync per commit.
     // wal_autocheckpoint=0 drops SQLite's own hook; ours only wakes the worker.
     // journal_size_limit trims a log that a burst grew once it starts again.
-    return exec(db_, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=8388608");
+    return exec(db_, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=262144");
 }
 
 bool KeyValueStore::createSchema() {
@@ -375,7 +508,7 @@ void KeyValueStore::change(std::string_view key, const Value* next) {
 }
 
 bool KeyValueStore::save() {
-    if (!db_) return false;
+    if (!db_ || readOnly_) return false;
     if (pending_.empty() && !clearAll_) return true;
 
     bool ok = stepDone(begin_);

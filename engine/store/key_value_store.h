@@ -26,7 +26,10 @@ public:
     using Value = std::variant<int, std::string>;
 
     // Opens (or creates) the store file. A damaged or foreign file is logged, moved aside
-    // (never deleted) and replaced by a fresh store, so this always yields a usable store.
+    // (never deleted) and replaced by a fresh store, so this always yields a usable store; a
+    // write-ahead log SQLite could not read is moved aside the same way (SQLite would drop it).
+    // A file that can be read but not written, or that another process has open (one process
+    // at a time holds a store: a lock file beside it), is read and never written; said once.
     explicit KeyValueStore(std::filesystem::path file);
     ~KeyValueStore() override;  // saves and checkpoints
     KeyValueStore(const KeyValueStore&) = delete;
@@ -55,14 +58,20 @@ public:
     // Where a damaged file was moved, when it was; empty otherwise.
     const std::filesystem::path& movedAsideFile() const { return movedAside_; }
 
-    // False when the file could not be opened or replaced: values then live in memory only.
-    bool persistent() const { return db_ != nullptr; }
+    // False when the file could not be opened, replaced or written: values then live in memory only.
+    bool persistent() const { return db_ != nullptr && !readOnly_; }
+    // The file's values were read but nothing is written to it.
+    bool readOnly() const { return readOnly_; }
+    // Another process holds the store (the store is then read-only, or in memory only).
+    bool inUseElsewhere() const { return inUseElsewhere_; }
     // Saves that wrote something, since the store was opened.
     long commits() const { return commits_; }
     // Background checkpoints that folded the whole log (the worker keeps the log bounded).
     int backgroundCheckpoints() const;
 
-    void sceneUnloading(Scene&) override { checkpoint(); }
+    // Each scene, a world above all, starts from a checkpoint: a crash of the system or a damaged
+    // log later loses at most what was saved since.
+    void sceneLoaded(Scene&) override { checkpoint(); }
     // A paused app may be ended without warning: keep what was written.
     void appPaused(bool paused) override;
     void lowMemory() override { appPaused(true); }
@@ -73,6 +82,9 @@ private:
     // An SQLite error while opening: damage moves the file aside, anything else leaves it be.
     static OpenResult failure(int rc, std::string& problem);
     OpenResult openFile(std::string& problem);
+    bool lockFile();  // false when another process holds the store
+    void keepDamagedLogAside();
+    bool openReadOnly();
     OpenResult checkHeader(std::string& problem) const;
     OpenResult checkSchema(bool& fresh, std::string& problem);
     bool configure(std::string& problem);
@@ -99,6 +111,9 @@ private:
     bool clearAll_ = false;       // the next save empties the table first
     bool unreadRows_ = false;     // the file holds rows of a type the store does not read
     bool saveFailing_ = false;    // logged once per run of failed saves
+    bool readOnly_ = false;
+    bool inUseElsewhere_ = false;
+    int lockFd_ = -1;
     long commits_ = 0;
 };
 

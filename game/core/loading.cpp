@@ -1,10 +1,14 @@
 #include "game/core/loading.h"
 
 #include "engine/core/class_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/text_excerpt.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/icon_image.h"
 #include "game/core/game_store.h"
 #include "game/core/scene_names.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -13,11 +17,20 @@ ACRE_REGISTER_COMPONENT(Loading);
 void Loading::describe(engine::FieldList<Loading>& f) {
     f.field("SceneToLoad", &Loading::SceneToLoad);
     f.field("FillBar", &Loading::FillBar);
+    f.field("Worlds", &Loading::Worlds);
 }
 
 void Loading::onCreate() {
     // The runtime only ever looks this name up among the game's scenes (unknown: the first world).
     SceneToLoad = gameStore(*this).getString("SceneName", kFirstWorldScene);
+    const bool world = std::find(Worlds.begin(), Worlds.end(), SceneToLoad) != Worlds.end();
+    if (!world || !runtime().hasScene(SceneToLoad)) {
+        const std::string shown = "\"" + engine::textExcerpt(SceneToLoad) + "\"";
+        engine::log::warning((runtime().hasScene(SceneToLoad) ? "stored scene " + shown + " is not a world"
+                                                              : "unknown scene " + shown) +
+                             "; opening \"" + kFirstWorldScene + "\" instead");
+        SceneToLoad = kFirstWorldScene;
+    }
     startRoutine("LoadingRoutine", LoadingRoutine());
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class IconImage;
@@ -19,6 +20,9 @@ public:
     std::string SceneToLoad = "Gameplay";
     engine::IconImage* FillBar = nullptr;
     std::shared_ptr<engine::AsyncSceneLoad> asyncOperation;
+    // The scenes a stored "SceneName" may resume: the worlds. Any other stored name (the splash,
+    // this scene, a developer scene, a damaged value) opens the first world.
+    std::vector<std::string> Worlds;
 
     static void describe(engine::FieldList<Loading>& f);
 

@@ -4,6 +4,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/saturating_int.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
 #include "game/core/delegate_script.h"
@@ -190,9 +191,10 @@ void ResourcesHealthScript::dropFruit(const ResourcesHealthData& D) {
 
 void ResourcesHealthScript::loseHealth(const ResourcesHealthData& D, int weaponLevel, bool requiredWeaponCheck) {
     // A weapon above the level asked for takes and yields one more per level.
-    const int extra = requiredWeaponCheck ? weaponLevel - D.WeaponLevelRequired : 0;
-    tempHealth -= PerBodyCounter + extra;
-    calculatevalue = D.HealthDetect + extra;
+    // Saturating: a stored level near the int limit must not wrap to a negative amount.
+    const int extra = requiredWeaponCheck ? engine::saturatingSub(weaponLevel, D.WeaponLevelRequired) : 0;
+    tempHealth = engine::saturatingSub(tempHealth, engine::saturatingAdd(PerBodyCounter, extra));
+    calculatevalue = engine::saturatingAdd(D.HealthDetect, extra);
 }
 
 void ResourcesHealthScript::countHitTowardsRegrowth(const ResourcesHealthData& D) {
@@ -224,7 +226,7 @@ void ResourcesHealthScript::payOut(const ResourcesHealthData& D) {
     if (!AmountCheck) {
         AmountCheck = true;
     } else {
-        amount = 2 * calculatevalue;
+        amount = engine::saturatingMul(2, calculatevalue);
         AmountCheck = false;
     }
     ResourcesDataScript::SpawnAmount.raise(D.ResourceID, amount, &object());

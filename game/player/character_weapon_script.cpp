@@ -2,6 +2,7 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/log.h"
+#include "engine/core/saturating_int.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween_service.h"
 #include "game/core/delegate_script.h"
@@ -84,11 +85,12 @@ void CharacterWeaponScript::WeaponUpgrade(int weaponid) {
     if (!d) return;
     auto& store = gameStore(*this);
     const std::string key = WeaponUpgradeString(weaponid);
-    store.setInt(key, store.getInt(key, d->WeaponStartLevel) + 1);
+    store.setInt(key, engine::saturatingAdd(store.getInt(key, d->WeaponStartLevel), 1));
     store.save();
     const int level = store.getInt(key, d->WeaponStartLevel);
     if (!building) return;
-    if (level >= static_cast<int>(d->weaponupgrades.size())) building->ShowData();
+    // A stored level outside the list (the last upgrade bought, or a damaged save) offers nothing.
+    if (level < 0 || level >= static_cast<int>(d->weaponupgrades.size())) building->ShowData();
     else building->ShowData(d->WeaponIcon, d->weaponupgrades[static_cast<std::size_t>(level)].weaponupgraderesources);
 }
 

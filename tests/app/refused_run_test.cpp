@@ -58,6 +58,22 @@ TEST(RefusedRun, ABadScriptOrContentFolderStopsTheRunBeforeTheSaveIsTouched) {
     }
 }
 
+// Two games on one save would overwrite each other's progress key by key.
+TEST(RefusedRun, ASecondGameOnASaveInUseStopsAtOnce) {
+    acre_test::TempFolder dir;
+    const std::string save = (dir / "save").string();
+    const pid_t first = acre_test::startAcre(dir, "--headless --seconds 100000 --save-dir '" + save + "'");
+    ASSERT_TRUE(acre_test::waitForSave(dir / "save" / "acre-save.sqlite-wal"));
+    acre_test::TempFolder other;
+    const auto r = acre_test::runAcre(other, "--headless --frames 2 --save-dir '" + save + "'");
+    kill(first, SIGTERM);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("acre: the save in " + save + " is in use by another running game\n"), std::string::npos)
+        << r.err;
+    const int status = acre_test::waitFor(first, std::chrono::seconds(30));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << status;
+}
+
 TEST(RefusedRun, AScreenshotOrStateThatCannotBeWrittenFailsTheRun) {
     acre_test::TempFolder dir;
     const std::string save = " --save-dir '" + (dir / "save").string() + "'";

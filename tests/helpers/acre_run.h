@@ -8,10 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace acre_test {
 
@@ -42,6 +44,32 @@ inline pid_t startAcre(const TempFolder& dir, const std::string& args) {
         _exit(127);
     }
     return pid;
+}
+
+// The wait status, or -1 after `limit` (the child is then killed).
+inline int waitFor(pid_t pid, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}
+
+// Waits until a started run has saved into its log: from then on it is in its frame loop.
+inline bool waitForSave(const std::filesystem::path& log) {
+    const auto saved = [&] {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(log, ec);
+        return !ec && size > 0;
+    };
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < end && !saved())
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return saved();
 }
 
 inline AcreOutcome runAcre(const TempFolder& dir, const std::string& args) {

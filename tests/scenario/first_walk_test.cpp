@@ -66,3 +66,37 @@ TEST_F(FirstWalk, AStoredSceneNameThatNamesNoSceneOpensTheTutorial) {
 }
 
 }  // namespace
+
+// Only a world is resumed: a stored splash, loading or developer scene would leave the player on
+// a loading screen, in a loop, or writing a developer world's keys into the save.
+TEST_F(FirstWalk, AStoredSceneThatIsNoWorldOpensTheTutorialWithOneShortWarning) {
+    struct Case {
+        std::string stored, scene, warning;
+    };
+    std::string escaped;
+    for (int i = 0; i < 40; ++i) escaped += "\\x1b";
+    const Case cases[] = {
+        {"Loading", "Tutorial", "stored scene \"Loading\" is not a world; opening \"Tutorial\" instead"},
+        {"SplashScene", "Tutorial", "stored scene \"SplashScene\" is not a world; opening \"Tutorial\" instead"},
+        {"EconomyDemo", "Tutorial", "stored scene \"EconomyDemo\" is not a world; opening \"Tutorial\" instead"},
+        {"Showcase", "Tutorial", "stored scene \"Showcase\" is not a world; opening \"Tutorial\" instead"},
+        // Cut short and escaped: a stored value never reaches the terminal as it stands.
+        {std::string(300, '\x1b'), "Tutorial", "unknown scene \"" + escaped + "...\"; opening \"Tutorial\" instead"},
+        {"Orchard", "Orchard", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.substr(0, 20));
+        const auto save = dir / "save-stored";
+        std::filesystem::remove_all(save);
+        std::filesystem::create_directories(save);
+        engine::KeyValueStore(save / "acre-save.sqlite").setString("SceneName", c.stored);
+        const auto state = dir / "stored.json";
+        const auto r = acre_test::runAcre(dir, "--headless --scene SplashScene --seconds 5 --save-dir '" +
+                                                   save.string() + "' --dump-state '" + state.string() + "'");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const auto dump = nlohmann::json::parse(acre_test::slurp(state));
+        EXPECT_EQ(dump["scene"], c.scene);
+        EXPECT_EQ(r.err, c.warning.empty() ? "" : "warning: " + c.warning + "\n");
+        for (const auto& [key, value] : dump["store"].items()) EXPECT_NE(key[0], '9') << key;
+    }
+}

@@ -356,7 +356,8 @@ ui_scene("SplashScene", comp("SplashScript", SceneName="Loading", DelayTime=2.0)
     obj("Title", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 160), (640, 200)), label("Acre", 150, (1, 0.86, 0.45, 1))]),
     obj("Tagline", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 20), (640, 80)), label("gather  ·  build  ·  explore", 40)]),
 ])
-ui_scene("Loading", comp("Loading", FillBar=ref("Canvas/Bar/Fill", "IconImage")), [
+# The loading scene resumes only these; any other stored scene name opens the first world.
+ui_scene("Loading", comp("Loading", FillBar=ref("Canvas/Bar/Fill", "IconImage"), Worlds=["Tutorial", "Orchard", "Highlands"]), [
     obj("Shade", comps=[rect((0, 0), (1, 1), fit=False), image("white", (0.1, 0.06, 0.03, 0.45))]),
     obj("Title", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 200), (640, 140)), label("Acre", 110, (1, 0.86, 0.45, 1))]),
     obj("Bar", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, -40), (520, 56)), image("bar", (0.16, 0.11, 0.07, 0.9))], children=[

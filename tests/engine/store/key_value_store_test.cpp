@@ -9,7 +9,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <optional>
 #include <climits>
 #include <functional>
 #include <random>
@@ -143,6 +149,159 @@ TEST_F(KeyValueStoreTest, PausingTheAppSavesAndCheckpoints) {
     EXPECT_EQ(KeyValueStore(file).getInt("coins"), 12);
 }
 
+// Reads a value from the main file alone, without the log: what a checkpoint has folded in.
+std::optional<int> mainFileInt(const std::filesystem::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<int> value;
+    const std::string uri = "file:" + file.string() + "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+TEST_F(KeyValueStoreTest, SceneStartsPausesAndQuitsCheckpoint) {
+    const std::vector<std::pair<const char*, std::function<void(engine::Runtime&)>>> moments = {
+        {"going to the background", [](engine::Runtime& r) { r.setPaused(true); }},
+        {"a scene starting", [](engine::Runtime& r) { r.loadSceneNow("World"); }},
+        {"quitting", [](engine::Runtime& r) { r.services().clear(); }},
+    };
+    int coins = 0;
+    for (const auto& [name, moment] : moments) {
+        SCOPED_TRACE(name);
+        engine::Runtime runtime;
+        runtime.registerScene("World", [](engine::Scene&) {});
+        auto& store = runtime.services().emplace<KeyValueStore>(file);
+        store.setInt("coins", ++coins);
+        store.save();
+        ASSERT_NE(mainFileInt(file, "coins"), coins) << "saved into the log only";
+        moment(runtime);
+        EXPECT_EQ(store_test::sizeOrZero(wal), 0u);
+        EXPECT_EQ(mainFileInt(file, "coins"), coins);
+    }
+}
+
+// A saved game in a folder that can be read but not written, opened in a child that may not
+// write there: as another user when the tests run as root (root writes anywhere), or with no
+// room for a byte more (a full disk).
+TEST_F(KeyValueStoreTest, ASaveThatCannotBeWrittenStillPlaysItsValues) {
+    {
+        KeyValueStore store(file);
+        store.setInt("1Coins", 218);
+        store.setString("SceneName", "Orchard");
+    }
+    ASSERT_FALSE(std::filesystem::exists(wal));
+    const std::vector<std::pair<const char*, std::function<bool()>>> limits = {
+        {"read-only folder",
+         [&] {
+             namespace fs = std::filesystem;
+             fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+             return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
+         }},
+        {"full disk",
+         [] {
+             signal(SIGXFSZ, SIG_IGN);
+             const rlimit none{0, 0};
+             return setrlimit(RLIMIT_FSIZE, &none) == 0;
+         }},
+    };
+    for (const auto& [name, limit] : limits) {
+        SCOPED_TRACE(name);
+        const int status = store_test::runChild([&, &limit = limit] {
+            if (!limit()) return 10;
+            LogCapture log;
+            KeyValueStore store(file);
+            if (store.getInt("1Coins") != 218 || store.getString("SceneName") != "Orchard") return 11;
+            if (!store.readOnly() || store.persistent()) return 12;
+            if (log.errors().size() != 1 || log.errors()[0].find("progress will not be kept") == std::string::npos)
+                return 13;
+            store.setInt("1Coins", 300);
+            if (store.getInt("1Coins") != 300 || store.save()) return 14;
+            store.checkpoint();
+            return log.errors().size() == 1 ? 0 : 15;  // said once
+        });
+        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(KeyValueStore(file).getInt("1Coins"), 218);
+    }
+}
+
+// The second holder of a store reads it and writes nothing, so the first one's progress stands.
+TEST_F(KeyValueStoreTest, ASecondHolderReadsTheStoreButNeverWritesIt) {
+    LogCapture log;
+    auto first = std::make_unique<KeyValueStore>(file);
+    first->setInt("1Coins", 200);
+    first->save();
+    auto second = std::make_unique<KeyValueStore>(file);
+    EXPECT_TRUE(second->inUseElsewhere());
+    EXPECT_FALSE(first->inUseElsewhere());
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("in use by another process"), std::string::npos) << log.errors()[0];
+    EXPECT_EQ(second->getInt("1Coins"), 200);
+    second->setInt("1Coins", 210);
+    EXPECT_FALSE(second->save());
+    first->setInt("1Coins", 218);
+    first->save();
+    first.reset();
+    second.reset();  // its destructor would save 210 over the 218
+    KeyValueStore reopened(file);
+    EXPECT_FALSE(reopened.inUseElsewhere());
+    EXPECT_EQ(reopened.getInt("1Coins"), 218);
+}
+
+TEST_F(KeyValueStoreTest, ALogThatCannotBeReadIsKeptAsideAndSaidSo) {
+    const std::vector<std::pair<const char*, std::function<void()>>> damages = {
+        {"header overwritten", [&] {
+             std::string bytes = store_test::readBytes(wal);
+             bytes.replace(0, 32, std::string(32, 'X'));
+             store_test::writeBytes(wal, bytes);
+         }},
+        {"header cut short", [&] { std::filesystem::resize_file(wal, 20); }},
+    };
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directory(dir.path());
+        // Left without clean-up, so the last save is in the log alone.
+        const int status = store_test::runChild([&] {
+            KeyValueStore store(file);
+            store.setInt("checkpointed", 1);
+            store.checkpoint();
+            store.setInt("logged", 2);
+            _exit(store.save() ? 0 : 1);
+            return 1;
+        });
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_GT(store_test::sizeOrZero(wal), 0u);
+        damage();
+        const std::string damagedLog = store_test::readBytes(wal);
+        const std::string mainFile = store_test::readBytes(file);
+        {
+            LogCapture log;
+            KeyValueStore store(file);
+            ASSERT_EQ(log.errors().size(), 1u);
+            const std::filesystem::path kept = dir.path() / "save.sqlite.damaged-1-wal";
+            EXPECT_NE(log.errors()[0].find(kept.string()), std::string::npos) << log.errors()[0];
+            EXPECT_EQ(store_test::readBytes(kept), damagedLog);
+            EXPECT_EQ(store_test::readBytes(dir.path() / "save.sqlite.damaged-1"), mainFile);
+            EXPECT_EQ(store.getInt("checkpointed"), 1);
+            store.setInt("after", 3);
+        }
+        LogCapture log;
+        KeyValueStore reopened(file);
+        EXPECT_TRUE(log.messages.empty());
+        EXPECT_EQ(reopened.getInt("after"), 3);
+    }
+}
+
 std::uintmax_t pageSize(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -170,6 +329,21 @@ TEST_F(KeyValueStoreTest, WorkerKeepsTheLogBoundedAcrossFrames) {
     const auto frames = store_test::sizeOrZero(wal) / (pageSize(file) + 24);
     EXPECT_LT(frames, 4000u);
     EXPECT_EQ(KeyValueStore(file).getInt("n"), 8000);
+}
+
+// Saves a frame apart, as a world saves every physics step: what a crash of the system or a
+// damaged log can take stays small.
+TEST_F(KeyValueStoreTest, SavesAFrameApartKeepTheLogSmall) {
+    KeyValueStore store(file);
+    std::uintmax_t largest = 0;
+    for (int i = 1; i <= 300; ++i) {
+        store.setInt("n", i);
+        ASSERT_TRUE(store.save());
+        largest = std::max(largest, store_test::sizeOrZero(wal));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // 300 saves are 300 frames of log when nothing folds them in.
+    EXPECT_LT(largest, 250u * 1024);
 }
 
 // Unusable files, each one error naming the file, moved aside with its bytes intact.

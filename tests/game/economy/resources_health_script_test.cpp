@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,20 @@ TEST_F(HarvestableTest, LevelsAboveTheRequirementAddDamageAndAmountAndEveryOther
     EXPECT_EQ(listener->amounts(), (std::vector<int>{5, 10}));
     EXPECT_EQ(listener->added.front().first, data.ResourceID);
     EXPECT_EQ(listener->drops.size(), 2u) << "each counted hit sends a drop flight";
+}
+
+// A stored level near the int limit (an edited or damaged save) must not wrap the sums round:
+// every count stays positive, so gathering never takes away.
+TEST_F(HarvestableTest, ALevelAtTheIntLimitSaturatesTheExtraDamageAndAmount) {
+    data.Health = 40;
+    data.HealthDetect = 3;
+    data.WeaponLevelRequired = 1;
+    data.RegenerationCheck = false;
+    load(5);
+    tree.hit(INT_MAX);
+    EXPECT_EQ(tree.health->calculatevalue, INT_MAX);
+    EXPECT_EQ(tree.health->tempHealth, 40 - INT_MAX);
+    EXPECT_EQ(listener->amounts(), (std::vector<int>{INT_MAX}));
 }
 
 TEST_F(HarvestableTest, ARequiredWeaponAtLevelZeroFallsBackOnTheLevelInHandWithoutExtra) {

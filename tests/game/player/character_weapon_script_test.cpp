@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -215,6 +217,32 @@ TEST_F(WeaponTest, UpgradesCountFromTheStartLevelAndCloseTheStationAtTheLastLeve
     EXPECT_FALSE(trigger->enabled()) << "closed at the last level";
     game::DelegateScript::weaponupgrade.raise(1);
     EXPECT_EQ(rig.weapon->WeaponLevelGet(1), 4) << "a later upgrade still counts";
+}
+
+// Levels from a damaged or edited save: the upgrade neither wraps round nor reads outside the
+// list of upgrades; the station then offers nothing.
+TEST_F(WeaponTest, UpgradesFromAStoredLevelOutsideTheListStayInRange) {
+    weapons.data[1]->weaponupgrades.resize(3);
+    game::WeaponUpgradeBuildingScript* station = nullptr;
+    engine::BoxCollider* trigger = nullptr;
+    load([&](engine::Scene& s) {
+        auto& o = s.createObject("Station");
+        trigger = &o.addComponent<engine::BoxCollider>();
+        trigger->isTrigger = true;
+        station = &o.addComponent<game::WeaponUpgradeBuildingScript>();
+        station->TriggerBoxCollider = trigger;
+    });
+    world->frame();
+    rig.weapon->building = station;
+    auto& store = world->runtime.services().get<engine::KeyValueStore>();
+    for (const int stored : {INT_MAX, -5}) {
+        SCOPED_TRACE(stored);
+        store.setInt("1WeaponLevel", stored);
+        trigger->setEnabled(true);
+        game::DelegateScript::weaponupgrade.raise(1);
+        EXPECT_EQ(rig.weapon->WeaponLevelGet(1), stored == INT_MAX ? INT_MAX : -4);
+        EXPECT_FALSE(trigger->enabled()) << "nothing to buy";
+    }
 }
 
 TEST_F(WeaponTest, AWeaponMissingFromTheListIsNotOwned) {
