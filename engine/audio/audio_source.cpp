@@ -70,7 +70,7 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::onEnable() {
-    if (playOnAwake_) play();
+    if (playWhenEnabled_) play();
 }
 
 void AudioSource::onDisable() { stop(); }

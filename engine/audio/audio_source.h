@@ -22,7 +22,7 @@ public:
         f.field("loop", &AudioSource::loop_);
         f.field("volume", &AudioSource::volume_);
         f.field("mute", &AudioSource::mute_);
-        f.field("playOnAwake", &AudioSource::playOnAwake_);
+        f.field("playWhenEnabled", &AudioSource::playWhenEnabled_);
     }
 
     // The clip: a clip of the project's library by name, or any clip by pointer (kept, not owned).
@@ -37,8 +37,8 @@ public:
     void setVolume(float volume);  // clamped to 0..1
     bool mute() const { return mute_; }
     void setMute(bool mute);
-    bool playOnAwake() const { return playOnAwake_; }
-    void setPlayOnAwake(bool play) { playOnAwake_ = play; }
+    bool playWhenEnabled() const { return playWhenEnabled_; }
+    void setPlayWhenEnabled(bool play) { playWhenEnabled_ = play; }
 
     // Does nothing without a clip, an Audio service, or while the source is not active and enabled.
     void play();
@@ -57,7 +57,7 @@ private:
     bool loop_ = false;
     float volume_ = 1.0f;
     bool mute_ = false;
-    bool playOnAwake_ = false;
+    bool playWhenEnabled_ = false;
     AudioBackend::Voice voice_ = AudioBackend::kNoVoice;
 };
 

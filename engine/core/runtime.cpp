@@ -136,7 +136,7 @@ void Runtime::runSceneLoads() {
             const float done = asyncStep_ ? asyncStep_(*asyncScene_) : 1.0f;
             asyncBuilt_ = done >= 1.0f;
             asyncLoad_->progress = 0.9f * std::clamp(done, 0.0f, 1.0f);
-        } else if (asyncLoad_->allowSceneActivation) {
+        } else if (asyncLoad_->activateWhenBuilt) {
             asyncStep_ = nullptr;
             auto load = std::move(asyncLoad_);
             pendingLoad_.clear();  // before the switch, which may ask for the next load

@@ -24,7 +24,7 @@ using StagedSceneBuilder = std::function<SceneBuildStep()>;
 struct AsyncSceneLoad {
     std::string sceneName;
     float progress = 0.0f;            // 0..1, held at 0.9 until activation is allowed
-    bool allowSceneActivation = true;
+    bool activateWhenBuilt = true;
     bool isDone = false;
 };
 
@@ -56,7 +56,7 @@ public:
     void loadSceneNow(std::string_view name);
     // Loads at the end of the current frame.
     void loadScene(std::string_view name);
-    // Builds in the background; activates once allowSceneActivation is true.
+    // Builds in the background; activates once activateWhenBuilt is true.
     std::shared_ptr<AsyncSceneLoad> loadSceneAsync(std::string_view name);
 
     // One frame of `dt` unscaled seconds. While paused, a frame reads input and draws, and the run

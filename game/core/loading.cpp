@@ -37,7 +37,7 @@ void Loading::onCreate() {
 engine::Routine Loading::LoadingRoutine() {
     co_await engine::waitSeconds(1.0);
     asyncOperation = runtime().loadSceneAsync(SceneToLoad);
-    asyncOperation->allowSceneActivation = false;
+    asyncOperation->activateWhenBuilt = false;
     startRoutine("ProgressRoutine", ProgressRoutine());
 }
 
@@ -45,7 +45,7 @@ engine::Routine Loading::ProgressRoutine() {
     const auto load = asyncOperation;
     while (load && !load->isDone) {
         if (FillBar) FillBar->fillAmount = load->progress;
-        if (load->progress >= 0.9f) load->allowSceneActivation = true;
+        if (load->progress >= 0.9f) load->activateWhenBuilt = true;
         co_await engine::nextFrame();
     }
 }

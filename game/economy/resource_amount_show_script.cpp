@@ -21,6 +21,9 @@ void ResourceAmountShowScript::DataSet(const std::string& icon, int Amount) {
 
 void ResourceAmountShowScript::ObjectAbleFunction() {
     auto& tweens = engine::TweenService::of(scene());
+    // Every showing grows from nothing, the first too: copies of a prefab's template come at the
+    // template's own scale, as its hide step never ran.
+    object().localScale = glm::vec3(0.0f);
     tweens.scale(object(), glm::vec3(1.0f), {.duration = 0.2f});
     auto& random = runtime().random;
     const float dx = random.range(LeftRightValue - 15.0f, LeftRightValue + 15.0f);

@@ -49,6 +49,25 @@ TEST_F(FirstWalk, TheJoystickWalksThePlayerAndHandsTheTutorialOn) {
     EXPECT_EQ(after["store"]["1FirstTimeRun"], 1);
 }
 
+// A returning player resumes in the world they left, whichever it is.
+TEST_F(FirstWalk, TheLoadingSceneResumesTheStoredWorld) {
+    const auto save = dir / "save-orchard";
+    std::filesystem::create_directories(save);
+    {
+        engine::KeyValueStore store(save / "acre-save.sqlite");
+        store.setString("SceneName", "Orchard");
+        store.save();
+    }
+    const auto state = dir / "orchard.json";
+    const auto r = acre_test::runAcre(dir, "--headless --scene SplashScene --seconds 5 --save-dir '" + save.string() +
+                                               "' --dump-state '" + state.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto dumped = nlohmann::json::parse(acre_test::slurp(state));
+    EXPECT_EQ(dumped["scene"], "Orchard");
+    EXPECT_EQ(dumped["store"]["2FirstTimeRun"], 1) << "world 2 is running";
+    EXPECT_EQ(r.err.find("unknown scene"), std::string::npos) << r.err;
+}
+
 TEST_F(FirstWalk, AStoredSceneNameThatNamesNoSceneOpensTheTutorial) {
     const auto save = dir / "save-damaged";
     std::filesystem::create_directories(save);

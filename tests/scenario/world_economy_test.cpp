@@ -11,6 +11,8 @@
 #include "game/economy/resource_data.h"
 #include "game/economy/resources_currency_script.h"
 #include "game/economy/resources_data_script.h"
+#include "game/economy/resources_health_data.h"
+#include "game/economy/resources_health_script.h"
 #include "game/presentation/audio_source_script.h"
 #include "game/stations/convert_item_move_script.h"
 #include "helpers/temp_folder.h"
@@ -189,6 +191,55 @@ TEST(WorldEconomyFood, LooseApplesAndDroppedMeatLandOnTheGround) {
     EXPECT_TRUE(move->boxcolliderTrigger->enabled()) << "can be picked up";
     EXPECT_EQ(move->boxcolliderTrigger->object().tag, "CollectFood");
     EXPECT_EQ(apple->tag, "CollectFood");
+}
+
+// The pop-up copies of the worlds' own template (a prefab's, never shown in a scene) grow from
+// nothing at their first showing as at every later one.
+TEST(WorldEconomyPopUp, TheFirstShowingOfTheWorldsPopUpGrowsFromNothing) {
+    FreshWorld fresh("Tutorial");
+    auto* catalogue = only<game::ResourcesDataScript>(fresh.scene());
+    ASSERT_TRUE(catalogue);
+    ASSERT_FALSE(catalogue->TempResourcesAmountShow.empty());
+    engine::SceneObject* first = catalogue->TempResourcesAmountShow[0];
+    game::ResourcesDataScript::SpawnAmount.raise(0, 3, fresh.scene().find("Player"));
+    ASSERT_TRUE(first->activeSelf());
+    for (int i = 0; i < 3; ++i) fresh.runtime().frame(1.0 / 60.0);
+    EXPECT_GT(first->localScale.x, 0.0f);
+    EXPECT_LT(first->localScale.x, 0.6f) << "growing, not shown whole at once";
+    for (int i = 0; i < 20; ++i) fresh.runtime().frame(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(first->localScale.x, 1.0f);
+}
+
+// The shipped old tree takes 2 health a hit, yet shows its stages one after the other: stepping
+// by its per-hit amount would skip stages and end with none shown on a standing tree.
+TEST(WorldEconomyHarvest, TheOldTreeShowsEveryStageInTurnUntilItIsGone) {
+    FreshWorld fresh("Tutorial");
+    engine::SceneObject* tree = fresh.scene().find("Props/OldOak");
+    ASSERT_TRUE(tree);
+    auto* health = tree->getComponent<game::ResourcesHealthScript>();
+    ASSERT_TRUE(health && health->resourcehealthdata);
+    ASSERT_EQ(health->resourcehealthdata->HealthDetect, 2);
+    auto shownStage = [&] {
+        int stage = -1;
+        for (std::size_t i = 0; i < health->BodyParts.size(); ++i)
+            if (health->BodyParts[i]->activeSelf()) stage = stage == -1 ? static_cast<int>(i) : -2;
+        return stage;
+    };
+    std::vector<int> shown{shownStage()};
+    for (int hit = 0; hit < 40 && health->tempHealth > 0; ++hit) {
+        tree->sendMessage("GetWeaponLevel", 1);
+        tree->sendMessage("GetHit", 1);
+        fresh.runtime().frame(1.0 / 60.0);
+        const int stage = shownStage();
+        if (health->tempHealth > 0) {
+            ASSERT_GE(stage, 0) << "exactly one stage shows while it stands, after hit " << hit;
+            if (shown.empty() || shown.back() != stage) shown.push_back(stage);
+        }
+    }
+    std::vector<int> inTurn(health->BodyParts.size() - 1);
+    for (std::size_t i = 0; i < inTurn.size(); ++i) inTurn[i] = static_cast<int>(i);
+    EXPECT_EQ(shown, inTurn) << "each stage but the used-up one, one after the other";
+    EXPECT_LE(health->tempHealth, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, WorldEconomy,

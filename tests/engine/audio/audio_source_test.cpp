@@ -169,7 +169,7 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsWhenEnabled) {
     rt.registerScene("Awake", [](engine::Scene& s) {
         auto& music = s.createObject("Music").addComponent<AudioSource>();
         music.setClip("win");
-        music.setPlayOnAwake(true);
+        music.setPlayWhenEnabled(true);
         s.createObject("Quiet").addComponent<AudioSource>().setClip("fail");
     });
     rt.loadSceneNow("Awake");
@@ -209,7 +209,7 @@ TEST(AudioSourceFields, ContentCanBuildASourceFromItsDeclaredFields) {
     *static_cast<bool*>(set("loop")) = true;
     *static_cast<float*>(set("volume")) = 0.4f;
     *static_cast<bool*>(set("mute")) = false;
-    *static_cast<bool*>(set("playOnAwake")) = false;
+    *static_cast<bool*>(set("playWhenEnabled")) = false;
     EXPECT_EQ(s->clip(), engine::ClipLibrary::shared().find("drink"));
     EXPECT_TRUE(s->loop());
     EXPECT_FLOAT_EQ(s->volume(), 0.4f);

@@ -84,7 +84,7 @@ TEST_F(SceneChange, OldSceneIsDisabledBeforeTheNewOneIsCreatedAndClassWideStateS
 TEST_F(SceneChange, AsyncLoadRisesIsHeldAtNineTenthsAndKeepsTheOldSceneRunning) {
     runtime.loadSceneNow("First");
     auto load = runtime.loadSceneAsync("Second");
-    load->allowSceneActivation = false;
+    load->activateWhenBuilt = false;
     std::vector<float> seen;
     // Built in steps until held at 0.9, then held there for a few frames more.
     for (int i = 0, held = 0; i < 200 && held < 3; ++i) {
@@ -101,7 +101,7 @@ TEST_F(SceneChange, AsyncLoadRisesIsHeldAtNineTenthsAndKeepsTheOldSceneRunning) 
     EXPECT_FLOAT_EQ(seen.back(), 0.9f);
     EXPECT_EQ(std::count(journal().begin(), journal().end(), "create Second"), 0);
 
-    load->allowSceneActivation = true;
+    load->activateWhenBuilt = true;
     runtime.frame(1.0 / 60);
     EXPECT_TRUE(load->isDone);
     EXPECT_FLOAT_EQ(load->progress, 1.0f);

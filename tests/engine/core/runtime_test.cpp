@@ -132,12 +132,12 @@ TEST(Runtime, AnAsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     w.add("Far", [](engine::Scene& s) { s.createObject("far"); });
     w.load([](engine::Scene& s) { s.createObject("near"); });
     auto load = w.runtime.loadSceneAsync("Far");
-    load->allowSceneActivation = false;
+    load->activateWhenBuilt = false;
     w.run(5);
     EXPECT_FLOAT_EQ(load->progress, 0.9f);
     EXPECT_FALSE(load->isDone);
     EXPECT_NE(w.scene().find("near"), nullptr);
-    load->allowSceneActivation = true;
+    load->activateWhenBuilt = true;
     w.frame();
     EXPECT_TRUE(load->isDone);
     EXPECT_NE(w.scene().find("far"), nullptr);
