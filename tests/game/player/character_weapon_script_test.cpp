@@ -58,6 +58,21 @@ struct WeaponTest : ::testing::Test, acre_test::HarvestWorld {
             buildTarget(s);
         });
     }
+    // The player with an upgrade station it has entered; the station and its entry volume.
+    std::pair<game::WeaponUpgradeBuildingScript*, engine::BoxCollider*> loadWithStation() {
+        game::WeaponUpgradeBuildingScript* station = nullptr;
+        engine::BoxCollider* trigger = nullptr;
+        load([&](engine::Scene& s) {
+            auto& o = s.createObject("Station");
+            trigger = &o.addComponent<engine::BoxCollider>();
+            trigger->isTrigger = true;
+            station = &o.addComponent<game::WeaponUpgradeBuildingScript>();
+            station->TriggerBoxCollider = trigger;
+        });
+        world->frame();
+        rig.weapon->building = station;
+        return {station, trigger};
+    }
     // Runs the swing until its hit has landed.
     void swingOnce() { world->runUntil(world->runtime.clock.time + 0.55); }
 };
@@ -189,17 +204,7 @@ TEST_F(WeaponTest, NothingInReachShowsWeaponZero) {
 TEST_F(WeaponTest, UpgradesCountFromTheStartLevelAndCloseTheStationAtTheLastLevel) {
     weapons.data[1]->weaponupgrades.resize(3);
     weapons.data[1]->weaponupgrades[2].weaponupgraderesources = {{"Stone", 1, 12}};
-    game::WeaponUpgradeBuildingScript* station = nullptr;
-    engine::BoxCollider* trigger = nullptr;
-    load([&](engine::Scene& s) {
-        auto& o = s.createObject("Station");
-        trigger = &o.addComponent<engine::BoxCollider>();
-        trigger->isTrigger = true;
-        station = &o.addComponent<game::WeaponUpgradeBuildingScript>();
-        station->TriggerBoxCollider = trigger;
-    });
-    world->frame();
-    rig.weapon->building = station;
+    auto [station, trigger] = loadWithStation();
     EXPECT_EQ(rig.weapon->WeaponUpgradeString(1), "1WeaponLevel");
     EXPECT_EQ(rig.weapon->WeaponLevelGet(1), 1) << "no key: the start level";
 
@@ -223,17 +228,7 @@ TEST_F(WeaponTest, UpgradesCountFromTheStartLevelAndCloseTheStationAtTheLastLeve
 // list of upgrades; the station then offers nothing.
 TEST_F(WeaponTest, UpgradesFromAStoredLevelOutsideTheListStayInRange) {
     weapons.data[1]->weaponupgrades.resize(3);
-    game::WeaponUpgradeBuildingScript* station = nullptr;
-    engine::BoxCollider* trigger = nullptr;
-    load([&](engine::Scene& s) {
-        auto& o = s.createObject("Station");
-        trigger = &o.addComponent<engine::BoxCollider>();
-        trigger->isTrigger = true;
-        station = &o.addComponent<game::WeaponUpgradeBuildingScript>();
-        station->TriggerBoxCollider = trigger;
-    });
-    world->frame();
-    rig.weapon->building = station;
+    engine::BoxCollider* trigger = loadWithStation().second;
     auto& store = world->runtime.services().get<engine::KeyValueStore>();
     for (const int stored : {INT_MAX, -5}) {
         SCOPED_TRACE(stored);
