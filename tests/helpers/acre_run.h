@@ -3,8 +3,10 @@
 // Runs the real executable headless and reads back what it left: exit code, output and state.
 #include "helpers/temp_folder.h"
 
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +16,9 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
+
+extern char** environ;
 
 namespace acre_test {
 
@@ -80,6 +85,30 @@ inline AcreOutcome runAcre(const TempFolder& dir, const std::string& args) {
     r.out = slurp(dir / "out");
     r.err = slurp(dir / "err");
     return r;
+}
+
+// Starts the real executable headless with `args` and its output going to `out` (the errors are
+// dropped), without waiting for it: for tests that kill it. The process id, or -1.
+inline pid_t spawnAcre(const std::vector<std::string>& args, const std::filesystem::path& out) {
+    const std::string exe = std::string(ACRE_BINARY_DIR) + "/acre";
+    std::vector<std::string> all = {exe};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
 }
 
 // The active object at `path` in a state dump, or null.

@@ -17,8 +17,6 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,27 +29,11 @@ bool neverGoesBack(const std::string& key) {
     return false;
 }
 
+
 // The autoplaying game, started from the splash on `saveDir` with its output in `log`.
 pid_t startGame(const fs::path& saveDir, const fs::path& log, int seed) {
-    const std::string exe = std::string(ACRE_BINARY_DIR) + "/acre";
-    std::vector<std::string> args = {exe, "--headless", "--autoplay", "--seed", std::to_string(seed), "--save-dir",
-                                     saveDir.string()};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
+    return acre_test::spawnAcre({"--headless", "--autoplay", "--seed", std::to_string(seed), "--save-dir", saveDir.string()},
+                                log);
 }
 
 // The game played on one save and killed at random moments again and again: after every kill

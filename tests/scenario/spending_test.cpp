@@ -27,8 +27,6 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -99,28 +97,6 @@ TEST_F(Spending, StandingOnTheFirstPlotWithEnoughWoodBuysItAndStoresTheUnlock) {
     EXPECT_TRUE(acre_test::dumpedObject(state, "Plots/Storehouse/BuyTrigger")) << "its successors go on sale";
 }
 
-pid_t startGame(const fs::path& save, const fs::path& input) {
-    const std::string exe = std::string(ACRE_BINARY_DIR) + "/acre";
-    // Short frames stretch the payment over many of them, so the watcher sees it under any load.
-    std::vector<std::string> args = {exe, "--headless", "--frame-time", "0.0002", "--scene", "Tutorial", "--save-dir",
-                                     save.string(), "--input", input.string()};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
 
 // Killed while the Storehouse takes its wood, the save holds as much wood as was not paid in:
 // the next launch owes what was stored and, paid up, has spent exactly the price.
@@ -128,7 +104,10 @@ TEST_F(Spending, KilledMidPaymentTheNextLaunchOwesExactlyWhatWasStored) {
     const auto save = dir / "save";
     seed(save, {{"1Wood", 40}, {"1Stone", 20}, {"2PlotUnlocked", 1}});
     std::ofstream(dir / "walk.txt") << kToTheStorehouse;
-    const pid_t pid = startGame(save, dir / "walk.txt");
+    // Short frames stretch the payment over many of them, so the watcher sees it under any load.
+    const pid_t pid = acre_test::spawnAcre({"--headless", "--frame-time", "0.0002", "--scene", "Tutorial", "--save-dir",
+                                            save.string(), "--input", (dir / "walk.txt").string()},
+                                           "/dev/null");
     ASSERT_GT(pid, 0);
     int owed = -1;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
