@@ -70,7 +70,7 @@ def upgrade_station(name, weapon, weapon_mesh, pos, rot=0):
         obj("Amount", comps=[rect((0, 0), (1, 1), (30, 0), (-64, 0)), label("0", 38, wrap=False)]),
     ])
     # Left of the station and below the hints, so that it stays on a portrait screen.
-    ui = obj(name + "Panel", comps=[rect((0.5, 0.5), (0.5, 0.5), (-170, -20), (340, 150), (0.5, 0)),
+    ui = obj(name + "Panel", comps=[rect((0.5, 0.5), (0.5, 0.5), (-190, -130), (340, 150), (0.5, 0)),
         comp("WorldPanel", target=path, worldOffset=[0, 2.4, 0]), image("panel", (0.14, 0.09, 0.05, 0.85))], children=[
         obj("Title", comps=[rect((0, 1), (1, 1), (40, -34), (-90, 50)), label("Upgrade", 34, (1, 0.86, 0.45, 1), wrap=False)]),
         obj("Weapon", comps=[rect((0, 1), (0, 1), (48, -36), (64, 64)), image(weapon_mesh, preserveAspect=True)]),
