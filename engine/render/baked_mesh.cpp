@@ -3,6 +3,7 @@
 #include "engine/render/vertex_attribute.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <numeric>
 
@@ -41,6 +42,23 @@ void BakedMesh::bake(const MeshData& mesh, const std::vector<MeshInstance>& copi
     copies_ = copies;
     meshIndices_ = mesh.indices;
     meshVertices_ = static_cast<std::uint32_t>(mesh.vertices.size());
+    glm::vec3 lo(0.0f), hi(0.0f);
+    if (!mesh.vertices.empty()) lo = hi = mesh.vertices.front().position;
+    for (const MeshVertex& v : mesh.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    const glm::vec3 middle = (lo + hi) * 0.5f;
+    float reach = 0.0f;
+    for (const MeshVertex& v : mesh.vertices) reach = std::max(reach, glm::distance(v.position, middle));
+    bounds_.clear();
+    for (const MeshInstance& copy : copies) {
+        const glm::mat4& m = copy.model;
+        const float scale = std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])),
+                                                glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                                                glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+        bounds_.emplace_back(glm::vec3(m * glm::vec4(middle, 1.0f)), reach * scale);
+    }
     order_.resize(copies.size());
     std::iota(order_.begin(), order_.end(), 0u);
     // Near to far, as the camera stands now, so that the depth test turns away hidden pixels.
@@ -58,27 +76,49 @@ void BakedMesh::bake(const MeshData& mesh, const std::vector<MeshInstance>& copi
     glBindBuffer(GL_ARRAY_BUFFER, gl_.vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(BakedVertex)), vertices.data(),
                  GL_STATIC_DRAW);
-    shownSent_.clear();
-    indexCount_ = 0;
+    selectedSent_.clear();
+    nearCount_ = indexCount_ = 0;
 }
 
-void BakedMesh::draw(const std::vector<std::uint8_t>& shown) {
-    if (shown != shownSent_) {
-        scratch_.clear();
-        for (std::size_t slot = 0; slot < order_.size(); ++slot) {
-            if (!shown[order_[slot]]) continue;
-            const auto base = static_cast<std::uint32_t>(slot) * meshVertices_;
-            for (const std::uint32_t i : meshIndices_) scratch_.push_back(base + i);
-        }
-        glBindVertexArray(gl_.vao);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(std::uint32_t)),
-                     scratch_.data(), GL_DYNAMIC_DRAW);
-        indexCount_ = static_cast<GLsizei>(scratch_.size());
-        shownSent_ = shown;
+void BakedMesh::select(const std::vector<std::uint8_t>& shown, const glm::vec3& eye, float clearRadius) {
+    // The near copies are those before the first shown far one, so that the draw order stays
+    // nearest first, and so does what wins where two faces lie in one plane.
+    selected_.assign(shown.size(), 0);
+    bool near = true;
+    for (const std::uint32_t c : order_) {
+        if (!shown[c]) continue;
+        near = near && glm::distance(glm::vec3(bounds_[c]), eye) + bounds_[c].w < clearRadius;
+        selected_[c] = near ? 2 : 1;
     }
-    if (indexCount_ == 0) return;
+    if (selected_ == selectedSent_) return;
+    scratch_.clear();
+    nearCount_ = 0;
+    for (std::size_t slot = 0; slot < order_.size(); ++slot) {
+        if (!selected_[order_[slot]]) continue;
+        const auto base = static_cast<std::uint32_t>(slot) * meshVertices_;
+        for (const std::uint32_t i : meshIndices_) scratch_.push_back(base + i);
+        if (selected_[order_[slot]] == 2) nearCount_ = static_cast<GLsizei>(scratch_.size());
+    }
     glBindVertexArray(gl_.vao);
-    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(std::uint32_t)),
+                 scratch_.data(), GL_DYNAMIC_DRAW);
+    glBindVertexArray(0);
+    indexCount_ = static_cast<GLsizei>(scratch_.size());
+    selectedSent_ = selected_;
+}
+
+void BakedMesh::drawNear() const {
+    if (nearCount_ == 0) return;
+    glBindVertexArray(gl_.vao);
+    glDrawElements(GL_TRIANGLES, nearCount_, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+void BakedMesh::drawFar() const {
+    if (indexCount_ == nearCount_) return;
+    glBindVertexArray(gl_.vao);
+    glDrawElements(GL_TRIANGLES, indexCount_ - nearCount_, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(nearCount_) * sizeof(std::uint32_t)));
     glBindVertexArray(0);
 }
 

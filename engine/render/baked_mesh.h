@@ -31,8 +31,12 @@ public:
     // Lays out `copies` of `mesh`, nearest first along `depthRow` (a view matrix's third row).
     void bake(const MeshData& mesh, const std::vector<MeshInstance>& copies, const SceneLight& light,
               const glm::vec4& depthRow);
-    // Draws the copies whose `shown` entry (one per copy, in the order given to bake) is set.
-    void draw(const std::vector<std::uint8_t>& shown);
+    // Sorts the copies whose `shown` entry (one per copy, in the order given to bake) is set into
+    // those wholly within `clearRadius` of `eye` and the rest, for drawNear and drawFar.
+    void select(const std::vector<std::uint8_t>& shown, const glm::vec3& eye, float clearRadius);
+    // The copies selected as near, which no fog reaches and so may skip it.
+    void drawNear() const;
+    void drawFar() const;
 
 private:
     VertexArrays gl_;
@@ -40,8 +44,11 @@ private:
     std::vector<std::uint32_t> order_;  // copy drawn n-th
     std::vector<std::uint32_t> meshIndices_;
     std::uint32_t meshVertices_ = 0;
-    std::vector<std::uint8_t> shownSent_;
+    std::vector<glm::vec4> bounds_;  // world centre and radius of each copy
+    std::vector<std::uint8_t> selected_;  // per copy: 0 hidden, 1 far, 2 near
+    std::vector<std::uint8_t> selectedSent_;
     std::vector<std::uint32_t> scratch_;
+    GLsizei nearCount_ = 0;
     GLsizei indexCount_ = 0;
 };
 

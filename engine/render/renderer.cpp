@@ -80,6 +80,27 @@ void main() {
 }
 )";
 
+// The baked shader for copies the fog does not reach: a fogged shader there gives the same colour,
+// yet a software rasteriser pays for its interpolated fog in every pixel.
+const char* kBakedClearVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec3 aColor;
+uniform mat4 uViewProj;
+flat out vec4 vColor;
+void main() {
+    vColor = vec4(aColor, 1.0);
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kClearFragment = R"(
+flat in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 const char* kLitFragment = R"(
 flat in vec4 vColor;
 in float vFog;
@@ -223,6 +244,7 @@ const MeshKind& Renderer::kindOf(const std::string& name) const {
 Renderer::Renderer(const MeshLibrary& library) : library_(library) {
     lit_ = std::make_unique<ShaderProgram>(kLitVertex, kLitFragment);
     baked_ = std::make_unique<ShaderProgram>(kBakedVertex, kLitFragment);
+    bakedClear_ = std::make_unique<ShaderProgram>(kBakedClearVertex, kClearFragment);
     shadow_ = std::make_unique<ShaderProgram>(kShadowVertex, kShadowFragment);
     sky_ = std::make_unique<ShaderProgram>(kSkyVertex, kSkyFragment);
     glGenVertexArrays(1, &skyVao_);
@@ -403,7 +425,7 @@ void Renderer::collect(MeshRenderer& mr, double time) {
 
 }
 
-bool Renderer::drawBaked(Batch& b, const glm::vec4& depthRow) {
+bool Renderer::prepareBaked(Batch& b, const glm::vec4& depthRow, const glm::vec3& eye, float fogStart) {
     if (!b.baked || !b.baked->holds(b.all)) {
         // Copies on the move (posed characters, items in flight) stay instanced; a batch is laid
         // out again once it has stood still for a frame.
@@ -414,7 +436,7 @@ bool Renderer::drawBaked(Batch& b, const glm::vec4& depthRow) {
         b.baked->bake(b.data, b.all, kLight, depthRow);
         ++stats_.uploads;
     }
-    b.baked->draw(b.shown);
+    b.baked->select(b.shown, eye, fogStart);
     countDraw(b, static_cast<int>(b.instances.size()));
     return true;
 }
@@ -488,13 +510,16 @@ void Renderer::render(Scene* scene, int width, int height, double time) {
     lit_->set("uFogColor", kFogColor);
     lit_->set("uCameraPos", eye);
     const float fogEnd = std::min(farClip, 90.0f);
-    lit_->set("uFog", glm::vec4(fogEnd * 0.45f, fogEnd, 0.85f, 0.0f));
+    const glm::vec4 fog(fogEnd * 0.45f, fogEnd, 0.85f, 0.0f);
+    lit_->set("uFog", fog);
 
     baked_->use();
     baked_->set("uViewProj", viewProj);
     baked_->set("uFogColor", kFogColor);
     baked_->set("uCameraPos", eye);
-    baked_->set("uFog", glm::vec4(fogEnd * 0.45f, fogEnd, 0.85f, 0.0f));
+    baked_->set("uFog", fog);
+    bakedClear_->use();
+    bakedClear_->set("uViewProj", viewProj);
 
     auto drawBatch = [&](Batch& b) {
         if (b.instances.empty()) return;
@@ -503,10 +528,17 @@ void Renderer::render(Scene* scene, int width, int height, double time) {
     };
     // Opaque meshes: the baked ones, then the instanced ones; underlays (the ground) go last of
     // them: most of it lies behind something already drawn, and the depth test then skips those pixels.
+    // A batch's baked copies the fog cannot reach (kept a hair inside its start, for rounding)
+    // go through the shader without fog.
     for (const bool underlay : {false, true}) {
-        baked_->use();
         for (auto& [key, b] : batches_)
-            if (!b.seeThrough && b.underlay == underlay) b.drawnBaked = !b.instances.empty() && drawBaked(b, depthRow);
+            if (!b.seeThrough && b.underlay == underlay &&
+                (b.drawnBaked = !b.instances.empty() && prepareBaked(b, depthRow, eye, fog.x * 0.999f))) {
+                bakedClear_->use();
+                b.baked->drawNear();
+                baked_->use();
+                b.baked->drawFar();
+            }
         lit_->use();
         for (auto& [key, b] : batches_)
             if (!b.seeThrough && b.underlay == underlay && !b.drawnBaked) drawBatch(b);

@@ -77,15 +77,15 @@ private:
                     const glm::vec3& scale, const glm::vec4& tint);
     const MeshKind& kindOf(const std::string& name) const;
     void addShadow(const glm::vec3& at, float radius, float strength);
-    // Draws the batch, laying its copies out in world space first when they stood still since
-    // the last frame; returns whether that copy of the batch was drawn (else draw it instanced).
-    bool drawBaked(Batch& batch, const glm::vec4& depthRow);
+    // Readies the batch's baked copy, laying its copies out in world space first when they stood
+    // still since the last frame; returns whether it is to be drawn so (else draw it instanced).
+    bool prepareBaked(Batch& batch, const glm::vec4& depthRow, const glm::vec3& eye, float fogStart);
     void countDraw(const Batch& batch, int copies);
     // A figure's offset into its idle motion, 0..1.
     float idlePhase(const SceneObject& object);
 
     const MeshLibrary& library_;
-    std::unique_ptr<ShaderProgram> lit_, baked_, shadow_, sky_;
+    std::unique_ptr<ShaderProgram> lit_, baked_, bakedClear_, shadow_, sky_;
     // The GL draws at a flush only, having gathered the whole frame (a software rasteriser):
     // handing it the bulk of the frame early lets it fill pixels while the rest is gathered.
     bool drawsAtFlush_ = false;
