@@ -87,7 +87,10 @@ void renderFrames(benchmark::State& state, bool panning) {
 // (LP_NUM_THREADS gives Mesa's rasteriser two threads, taskset two cores for them and the game.)
 // The blob shadows were the largest share past the meshes themselves: 368 fans of twelve thin
 // triangles meeting in their middles; drawn as squares with the disc cut out in the shader they
-// cost far less, with the picture the same to within one level.
+// cost far less, with the picture the same to within one level. Interpolated fog was the next
+// share: copies it cannot reach skip it, 2.6 ms less work a frame (the whole process's CPU time,
+// 24.3 -> 21.7 ms, best of 14 runs at a machine load of about 30, where the two cores are shared
+// and the wall time follows the CPU time), with the same pixels.
 void BM_RenderFrame(benchmark::State& state) { renderFrames(state, false); }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
