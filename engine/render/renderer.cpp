@@ -67,31 +67,23 @@ void main() {
 }
 )";
 
-// Copies laid out in world space with their light already in the colour (BakedMesh).
-const std::string kBakedVertex = kFog + R"(
+// Copies laid out in world space with their light already in the colour (BakedMesh); without
+// FOG, for copies the fog does not reach: a fogged shader there gives the same colour, yet a
+// software rasteriser pays for its interpolated fog in every pixel.
+const char* kBakedMain = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec3 aColor;
 uniform mat4 uViewProj;
 flat out vec4 vColor;
 void main() {
     vColor = vec4(aColor, 1.0);
+#ifdef FOG
     vFog = fogAt(aPosition);
+#endif
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
-
-// The baked shader for copies the fog does not reach: a fogged shader there gives the same colour,
-// yet a software rasteriser pays for its interpolated fog in every pixel.
-const char* kBakedClearVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec3 aColor;
-uniform mat4 uViewProj;
-flat out vec4 vColor;
-void main() {
-    vColor = vec4(aColor, 1.0);
-    gl_Position = uViewProj * vec4(aPosition, 1.0);
-}
-)";
+const std::string kBakedVertex = "#define FOG\n" + kFog + kBakedMain;
 
 const char* kClearFragment = R"(
 flat in vec4 vColor;
@@ -244,7 +236,7 @@ const MeshKind& Renderer::kindOf(const std::string& name) const {
 Renderer::Renderer(const MeshLibrary& library) : library_(library) {
     lit_ = std::make_unique<ShaderProgram>(kLitVertex, kLitFragment);
     baked_ = std::make_unique<ShaderProgram>(kBakedVertex, kLitFragment);
-    bakedClear_ = std::make_unique<ShaderProgram>(kBakedClearVertex, kClearFragment);
+    bakedClear_ = std::make_unique<ShaderProgram>(kBakedMain, kClearFragment);
     shadow_ = std::make_unique<ShaderProgram>(kShadowVertex, kShadowFragment);
     sky_ = std::make_unique<ShaderProgram>(kSkyVertex, kSkyFragment);
     glGenVertexArrays(1, &skyVao_);
