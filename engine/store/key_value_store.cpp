@@ -144,7 +144,11 @@ KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)
             log::error("store " + file_.string() + " is in use by another process; values are kept in memory only");
         return;
     }
-    keepDamagedLogAside();
+    if (!keepDamagedLogAside()) {
+        // Opened for writing, SQLite would start the unreadable log over.
+        if (!openReadOnly()) log::error("store " + file_.string() + ": values are kept in memory only");
+        return;
+    }
     std::string problem;
     OpenResult result = openFile(problem);
     if (result == OpenResult::Damaged) {
@@ -171,7 +175,7 @@ KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)
     }
     if (!db_ || readOnly_) return;
     // The saving thread never checkpoints inside a save (that stalls a commit for milliseconds);
-    // a worker with its own connection folds the log in passively once it passes about 1 MB, so
+    // a worker with its own connection folds the log in passively once it passes about 130 KB, so
     // a long session of per-step saves keeps a bounded log while each save stays an append.
     checkpointer_ = std::make_unique<WalCheckpointer>(file_);
     sqlite3_wal_hook(db_, &KeyValueStore::onWalCommit, this);
@@ -195,10 +199,10 @@ bool KeyValueStore::lockFile() {
     return errno != EWOULDBLOCK;
 }
 
-void KeyValueStore::keepDamagedLogAside() {
+bool KeyValueStore::keepDamagedLogAside() {
     const std::filesystem::path log = withSuffix(file_, "-wal");
     const std::string problem = logHeaderProblem(log);
-    if (problem.empty()) return;
+    if (problem.empty()) return true;
     std::filesystem::path target;
     for (int n = 1;; ++n) {
         target = withSuffix(file_, (".damaged-" + std::to_string(n)).c_str());
@@ -210,13 +214,14 @@ void KeyValueStore::keepDamagedLogAside() {
     if (!ec) std::filesystem::rename(log, withSuffix(target, "-wal"), ec);
     if (ec) {
         log::error("store " + file_.string() + ": its write-ahead log cannot be read (" + problem +
-                   ") and could not be moved aside (" + ec.message() + "); values are kept in memory only");
-        return;
+                   ") and could not be moved aside (" + ec.message() + "); nothing is written to the store");
+        return false;
     }
     std::filesystem::remove(withSuffix(file_, "-shm"), ec);  // the log's index, stale without it
     log::error("store " + file_.string() + ": its write-ahead log cannot be read (" + problem + "); moved it to " +
                withSuffix(target, "-wal").string() + " with a copy of the store; values saved since the last "
                "checkpoint are missing");
+    return true;
 }
 
 bool KeyValueStore::openReadOnly() {

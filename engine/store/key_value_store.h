@@ -83,7 +83,7 @@ private:
     static OpenResult failure(int rc, std::string& problem);
     OpenResult openFile(std::string& problem);
     bool lockFile();  // false when another process holds the store
-    void keepDamagedLogAside();
+    bool keepDamagedLogAside();  // false when a damaged log could not be moved: write nothing
     bool openReadOnly();
     OpenResult checkHeader(std::string& problem) const;
     OpenResult checkSchema(bool& fresh, std::string& problem);
