@@ -4,33 +4,46 @@
 
 #include "engine/audio/audio_clip.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace engine {
 
+std::vector<SilentAudioBackend::Running>::iterator SilentAudioBackend::find(Voice voice) {
+    return std::find_if(running_.begin(), running_.end(), [&](const Running& r) { return r.voice == voice; });
+}
+
 AudioBackend::Voice SilentAudioBackend::play(const AudioClip& clip, const Play& play) {
-    plays_.push_back({clip.name(), play.volume, play.loop, play.mute, play.source ? play.source->path() : std::string(),
-                      clock_.time});
-    if (plays_.size() > kMaxRecords) plays_.pop_front();
+    AudioPlayRecord& r = plays_.push();
+    r.clip.assign(clip.name());
+    r.volume = play.volume;
+    r.loop = play.loop;
+    r.mute = play.mute;
+    if (play.source)
+        play.source->writePath(r.source);
+    else
+        r.source.clear();
+    r.time = clock_.time;
     ++totalPlays_;
 
     // Forget voices that have ended so the table stays as small as what is sounding.
-    for (auto it = running_.begin(); it != running_.end();)
-        it = it->second.endsAt <= clock_.unscaledTime ? running_.erase(it) : std::next(it);
+    std::erase_if(running_, [&](const Running& v) { return v.endsAt <= clock_.unscaledTime; });
 
     const Voice voice = nextVoice_++;
     const double endsAt =
         play.loop ? std::numeric_limits<double>::infinity() : clock_.unscaledTime + clip.seconds();
-    running_[voice] = {endsAt};
+    running_.push_back({voice, endsAt});
     return voice;
 }
 
-void SilentAudioBackend::stop(Voice voice) { running_.erase(voice); }
+void SilentAudioBackend::stop(Voice voice) {
+    if (auto it = find(voice); it != running_.end()) running_.erase(it);
+}
 
 bool SilentAudioBackend::isPlaying(Voice voice) const {
-    auto it = running_.find(voice);
+    auto it = std::find_if(running_.begin(), running_.end(), [&](const Running& r) { return r.voice == voice; });
     // While paused the clock is read as it stood at the pause.
-    return it != running_.end() && (paused_ ? pausedAt_ : clock_.unscaledTime) < it->second.endsAt;
+    return it != running_.end() && (paused_ ? pausedAt_ : clock_.unscaledTime) < it->endsAt;
 }
 
 void SilentAudioBackend::setPaused(bool paused) {
@@ -41,7 +54,7 @@ void SilentAudioBackend::setPaused(bool paused) {
         return;
     }
     const double away = clock_.unscaledTime - pausedAt_;
-    for (auto& [voice, running] : running_) running.endsAt += away;
+    for (auto& running : running_) running.endsAt += away;
 }
 
 void SilentAudioBackend::setVolume(Voice /*voice*/, float /*volume*/, bool /*mute*/) {}

@@ -1,24 +1,13 @@
 #pragma once
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_play_log.h"
 #include "engine/core/clock.h"
 
 #include <cstddef>
-#include <deque>
-#include <string>
-#include <unordered_map>
+#include <vector>
 
 namespace engine {
-
-// One play as the silent backend saw it.
-struct AudioPlayRecord {
-    std::string clip;
-    float volume = 1.0f;
-    bool loop = false;
-    bool mute = false;
-    std::string source;  // scene object path of the playing source
-    double time = 0.0;   // scaled game time of the play
-};
 
 // Plays nothing and records every play, for headless runs and tests. Muted plays are
 // recorded too (with mute set), as a muted source still plays, just inaudibly; so are plays
@@ -27,9 +16,9 @@ struct AudioPlayRecord {
 class SilentAudioBackend : public AudioBackend {
 public:
     // Oldest records are dropped beyond this, so a long headless run stays small.
-    static constexpr std::size_t kMaxRecords = 10000;
+    static constexpr std::size_t kMaxRecords = 1024;
 
-    explicit SilentAudioBackend(const Clock& clock) : clock_(clock) {}
+    explicit SilentAudioBackend(const Clock& clock) : clock_(clock) { running_.reserve(64); }
 
     const char* name() const override { return "silent"; }
     Voice play(const AudioClip& clip, const Play& play) override;
@@ -42,18 +31,21 @@ public:
     bool paused() const { return paused_; }
     bool masterMute() const { return masterMute_; }
 
-    const std::deque<AudioPlayRecord>& plays() const { return plays_; }
+    const AudioPlayLog& plays() const { return plays_; }
     std::size_t totalPlays() const { return totalPlays_; }
     void clearPlays() { plays_.clear(); }
 
 private:
     struct Running {
+        Voice voice;
         double endsAt;  // unscaled time; infinite when looping
     };
+    std::vector<Running>::iterator find(Voice voice);
 
     const Clock& clock_;
-    std::deque<AudioPlayRecord> plays_;
-    std::unordered_map<Voice, Running> running_;
+    AudioPlayLog plays_{kMaxRecords};
+    // Few voices sound at once; a vector keeps its room between plays, a node map would not.
+    std::vector<Running> running_;
     std::size_t totalPlays_ = 0;
     bool paused_ = false;
     bool masterMute_ = false;

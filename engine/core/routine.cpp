@@ -31,7 +31,7 @@ RoutineHandle RoutineScheduler::start(Component* owner, std::string_view name, R
     if (!h) return {};
     h.promise().scheduler = this;
     const std::uint64_t id = nextId_++;
-    entries_.push_back(Entry{id, owner, std::string(name), h, false});
+    entries_.push_back(Entry{id, owner, intern(name), h, false});
     // Resume by id: running it may start further routines and move the vector.
     ++resuming_;
     h.resume();
@@ -57,7 +57,7 @@ void RoutineScheduler::stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::stop(const Component* owner, std::string_view name) {
-    stopWhere([&](const Entry& e) { return e.owner == owner && e.name == name; });
+    stopWhere([&](const Entry& e) { return e.owner == owner && *e.name == name; });
 }
 
 void RoutineScheduler::stopAll(const Component* owner) {
@@ -90,6 +90,12 @@ void RoutineScheduler::resumeDue() {
     }
     --resuming_;
     compact();
+}
+
+const std::string* RoutineScheduler::intern(std::string_view name) {
+    for (const auto& n : names_)
+        if (n == name) return &n;
+    return &names_.emplace_back(name);
 }
 
 void RoutineScheduler::compact() {

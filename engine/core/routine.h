@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/core/routine_frame_pool.h"
+
 #include <coroutine>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -22,6 +25,9 @@ public:
         double wakeTime = 0.0;       // scaled time at which a wait of seconds is over
         std::uint64_t wakeFrame = 0; // never resume before this frame
         bool done = false;
+
+        static void* operator new(std::size_t bytes) { return RoutineFramePool::allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept { RoutineFramePool::release(frame, bytes); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -97,17 +103,20 @@ private:
     struct Entry {
         std::uint64_t id;
         Component* owner;
-        std::string name;
+        const std::string* name;  // interned in names_
         Routine::Handle handle;
         bool stopped;
     };
     template <class Match>
     void stopWhere(Match&& match);
     void compact();
+    const std::string* intern(std::string_view name);
 
     const double* time_;
     const std::uint64_t* frame_;
     std::vector<Entry> entries_;
+    // The few names routines are started under, kept once so starting one copies no string.
+    std::deque<std::string> names_;
     std::uint64_t nextId_ = 1;
     int resuming_ = 0;
 };

@@ -58,9 +58,19 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldTransform) {
 }
 
 std::string SceneObject::path() const {
-    std::string p = name;
-    for (const SceneObject* o = parent_; o; o = o->parent_) p = o->name + "/" + p;
+    std::string p;
+    writePath(p);
     return p;
+}
+
+void SceneObject::writePath(std::string& out) const {
+    if (parent_) {
+        parent_->writePath(out);
+        out += '/';
+    } else {
+        out.clear();
+    }
+    out += name;
 }
 
 glm::mat4 SceneObject::localMatrix() const {

@@ -47,6 +47,8 @@ public:
     bool isDescendantOf(const SceneObject& ancestor) const;
     // Names from the root down, joined by '/'.
     std::string path() const;
+    // The same path written into `out`, whose buffer is reused.
+    void writePath(std::string& out) const;
 
     glm::mat4 localMatrix() const;
     glm::mat4 worldMatrix() const;

@@ -71,7 +71,13 @@ TweenId TweenService::value(SceneObject& owner, std::function<float()> get, std:
 
 TweenId TweenService::add(SceneObject& owner, Shape shape, std::function<glm::vec4()> get,
                           std::function<void(const glm::vec4&)> set, glm::vec4 to, TweenSpec spec) {
-    auto t = std::make_unique<Tween>();
+    std::unique_ptr<Tween> t;
+    if (spare_.empty()) {
+        t = std::make_unique<Tween>();
+    } else {
+        t = std::move(spare_.back());
+        spare_.pop_back();
+    }
     t->id = nextId_++;
     t->owner = &owner;
     t->shape = shape;
@@ -160,7 +166,16 @@ void TweenService::advance(double dt) {
         t.elapsed += step;
         if (apply(t)) finish(t);
     }
-    std::erase_if(tweens_, [](const auto& t) { return t->dead; });
+    std::size_t kept = 0;
+    for (auto& t : tweens_) {
+        if (t->dead) {
+            *t = Tween{};
+            spare_.push_back(std::move(t));
+        } else if (&tweens_[kept++] != &t) {
+            tweens_[kept - 1] = std::move(t);
+        }
+    }
+    tweens_.resize(kept);
 }
 
 void TweenService::pause(const SceneObject& object) {

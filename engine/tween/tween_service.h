@@ -96,6 +96,8 @@ private:
     Tween* findTween(TweenId id) const;
 
     std::vector<std::unique_ptr<Tween>> tweens_;
+    // Ended tweens, cleared, for the next ones to reuse.
+    std::vector<std::unique_ptr<Tween>> spare_;
     TweenId nextId_ = 1;
 };
 

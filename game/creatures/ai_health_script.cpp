@@ -112,7 +112,8 @@ void AIHealthScript::dropFood() {
         ResourcesCurrencyScript::addcurrency.raise(ResourceID, MeetAdd);
     }
     // Paths without points are a content fault (the validator names them); the drop takes a good one.
-    std::vector<const std::vector<engine::SceneObject*>*> usable;
+    auto& usable = usablePaths_;
+    usable.clear();
     for (const auto& p : enemyresourcepath)
         if (!p.EnemyResourceMovePath.empty() && p.EnemyResourceMovePath.front()) usable.push_back(&p.EnemyResourceMovePath);
     if (usable.size() != enemyresourcepath.size() || usable.empty())

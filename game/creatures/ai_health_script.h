@@ -63,6 +63,7 @@ private:
     void setController(bool enabled);
 
     engine::WarnOnce warnOnce;
+    std::vector<const std::vector<engine::SceneObject*>*> usablePaths_;  // room kept between drops
 };
 
 }  // namespace game

@@ -174,7 +174,9 @@ void CharacterWeaponScript::HitObject() {
     if (!TriggerScript) return;
     // A target used up by its hit leaves the reach list at once: walk the list as it stood when
     // the swing landed, and pass over targets that left it since.
-    const std::vector<engine::SceneObject*> inReach = TriggerScript->TempObject;
+    // The list's room is kept between swings; a swing landing inside this one takes it empty.
+    std::vector<engine::SceneObject*> inReach = std::move(reachBuffer_);
+    inReach.assign(TriggerScript->TempObject.begin(), TriggerScript->TempObject.end());
     hitEffect_ = inReach.empty() ? 0 : hitEffectOf(inReach.front());
     const auto stillInReach = [this](engine::SceneObject* target) {
         const auto& now = TriggerScript->TempObject;
@@ -190,6 +192,7 @@ void CharacterWeaponScript::HitObject() {
         }
         if (stillInReach(target)) target->sendMessage("GetHit", WeaponLevel);
     }
+    reachBuffer_ = std::move(inReach);
 }
 
 }  // namespace game

@@ -65,6 +65,7 @@ private:
     static int hitEffectOf(engine::SceneObject* target);
 
     int hitEffect_ = 0;  // of the target last hit
+    std::vector<engine::SceneObject*> reachBuffer_;
     engine::Subscriptions handlers_{this};
 };
 

@@ -31,7 +31,7 @@ protected:
         rt.loadSceneNow("Sounds");
     }
     AudioSource& source(const char* path) { return *rt.scene()->find(path)->getComponent<AudioSource>(); }
-    const std::deque<engine::AudioPlayRecord>& plays() const { return audio->silent()->plays(); }
+    const engine::AudioPlayLog& plays() const { return audio->silent()->plays(); }
     void run(double seconds) {
         for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) rt.frame(1.0 / 60);
     }

@@ -1,5 +1,8 @@
 // A frame of the running game must not touch the heap.
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/silent_audio_backend.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/tween/tween_service.h"
 #include "game/core/delegate_script.h"
 #include "game/core/update_script.h"
 #include "game/player/held_weapon_script.h"
@@ -95,6 +98,58 @@ TEST(FrameAllocation, AWeaponHeldFrameAfterFrameAllocatesNothing) {
     w.run(120);
     EXPECT_EQ(acre_test::heapAllocations() - before, 0);
     EXPECT_EQ(body->held, kModel);
+}
+
+// Starts a short routine under a long name and a short tween every frame, as a fighting creature does.
+class Restarter : public engine::Component {
+public:
+    long ended = 0;
+    void UpdateFunction() {
+        startRoutine("a_routine_name_longer_than_any_short_string", shortWait());
+        engine::TweenService::of(scene()).scale(object(), glm::vec3(2.0f), {.duration = 0.05f});
+    }
+
+protected:
+    void onEnable() override { DelegateScript::updatefunction.add<&Restarter::UpdateFunction>(this); }
+    void onDisable() override { DelegateScript::updatefunction.remove<&Restarter::UpdateFunction>(this); }
+
+private:
+    engine::Routine shortWait() {
+        co_await engine::waitSeconds(0.1);
+        ++ended;
+    }
+};
+
+TEST(FrameAllocation, RoutinesTweensAndSilentPlaysStartedEveryFrameAllocateNothingOnceWarm) {
+    if (!acre_test::heapAllocationsCounted()) GTEST_SKIP() << "allocations are not counted under a sanitizer";
+    acre_test::TestWorld w;
+    Restarter* r = nullptr;
+    engine::SceneObject* source = nullptr;
+    w.load([&](engine::Scene& s) {
+        s.createObject("driver").addComponent<game::UpdateScript>();
+        r = &s.createObject("Restarter").addComponent<Restarter>();
+        auto& deep = s.createObject("a_parent_named_at_length", &s.createObject("Sounds"));
+        source = &s.createObject("a_source_named_at_length_too", &deep);
+    });
+    engine::SilentAudioBackend silent(w.runtime.clock);
+    const engine::AudioClip clip("a_clip_name_past_the_short_buffer", std::vector<std::int16_t>(441));
+    engine::AudioBackend::Play play;
+    play.source = source;
+    // More plays than the record keeps, so the ring has come round once.
+    for (std::size_t i = 0; i < engine::SilentAudioBackend::kMaxRecords + 10; ++i) silent.play(clip, play);
+    w.run(60);
+    const long endedWarm = r->ended;
+
+    const long before = acre_test::heapAllocations();
+    for (int i = 0; i < 300; ++i) {
+        silent.play(clip, play);
+        w.frame();
+    }
+    EXPECT_EQ(acre_test::heapAllocations() - before, 0);
+    EXPECT_GE(r->ended - endedWarm, 290);
+    EXPECT_EQ(silent.plays().size(), engine::SilentAudioBackend::kMaxRecords);
+    EXPECT_EQ(silent.plays().back().source, "Sounds/a_parent_named_at_length/a_source_named_at_length_too");
+    EXPECT_EQ(silent.plays().back().clip, clip.name());
 }
 
 }  // namespace

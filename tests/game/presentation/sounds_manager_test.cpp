@@ -39,7 +39,7 @@ protected:
             manager->achivementSound = clip("hit_metal");
         });
     }
-    const std::deque<engine::AudioPlayRecord>& plays() const { return audio->silent()->plays(); }
+    const engine::AudioPlayLog& plays() const { return audio->silent()->plays(); }
 
     acre_test::TestWorld world;
     engine::Audio* audio = nullptr;
