@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/service_registry.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +65,9 @@ public:
     void unload();
 
     std::size_t objectCount() const;
+    // Changes whenever an object moves to another parent, so that orders kept elsewhere know to
+    // look again.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
 private:
     friend class SceneObject;
@@ -89,6 +93,7 @@ private:
     std::vector<Component*> physicsCallers_;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
+    std::uint64_t hierarchyVersion_ = 0;
     bool live_ = false;
     bool unloading_ = false;
     bool unloaded_ = false;

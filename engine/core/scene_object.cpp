@@ -45,6 +45,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldTransform) {
     std::unique_ptr<SceneObject> self = std::move(*it);
     from.erase(it);
     parent_ = parent;
+    ++scene_->hierarchyVersion_;
     (parent ? parent->children_ : scene_->roots_).push_back(std::move(self));
 
     if (keepWorldTransform) {

@@ -2,11 +2,17 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/scene_ui.h"
 
 namespace engine {
 
 ACRE_REGISTER_COMPONENT(Button);
+
+void Button::onEnable() { SceneUi::of(scene()).partsChanged(); }
+
+void Button::onDisable() { SceneUi::of(scene()).partsChanged(); }
 
 bool Button::press() {
     if (!interactable || !enabled() || !object().activeInHierarchy()) return false;

@@ -34,6 +34,10 @@ public:
 
     // Set by UiEvents while a pointer is held down on this button.
     bool held = false;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace engine

@@ -42,6 +42,10 @@ public:
 
     float opacity() const { return color.a; }
     void setOpacity(float a) { color.a = a; }
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace engine

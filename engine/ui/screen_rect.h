@@ -47,6 +47,10 @@ public:
         sizeDelta = size;
         anchoredPosition = position;
     }
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace engine

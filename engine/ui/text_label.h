@@ -39,6 +39,10 @@ public:
         f.field("outlineWidth", &TextLabel::outlineWidth);
         f.field("outlineColor", &TextLabel::outlineColor);
     }
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/icon_image.h"
 #include "engine/ui/screen_rect.h"
+#include "engine/ui/scene_ui.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/world_panel.h"
 
@@ -36,121 +37,26 @@ float zAngle(const glm::quat& q) {
     return std::atan2(x.y, x.x);
 }
 
-template <class T>
-T* enabledComponent(const SceneObject& o) {
-    T* c = o.getComponent<T>();
-    return c && c->enabled() ? c : nullptr;
-}
-
 struct Frame {
     glm::mat3 toPixels;
     glm::vec2 min, max;
 };
 
-struct Tree {
-    float distance;  // world panels: distance from the camera; screen trees: -1
-    std::vector<UiNode> nodes;
-};
-
-class Builder {
-public:
-    Builder(Scene& scene, const Screen& screen) : screen_(screen) {
-        scale_ = UiLayout::canvasScale(screen);
-        const float h = static_cast<float>(screen.height);
-        canvas_ = glm::mat3(1.0f);
-        canvas_[0] = {scale_, 0.0f, 0.0f};
-        canvas_[1] = {0.0f, -scale_, 0.0f};
-        canvas_[2] = {0.0f, h, 1.0f};
-        fullFrame_ = {canvas_, {0.0f, 0.0f}, screen.size() / scale_};
-        // The safe area arrives top-left based in pixels; the canvas is bottom-left based in units.
-        safeFrame_ = {canvas_,
-                      {screen.safeMin.x / scale_, (h - screen.safeMax.y) / scale_},
-                      {screen.safeMax.x / scale_, (h - screen.safeMin.y) / scale_}};
-        camera_ = Camera::main(scene);
-    }
-
-    void visitRoot(SceneObject& o) {
-        if (!o.activeSelf()) return;
-        if (ScreenRect* r = o.getComponent<ScreenRect>()) {
-            trees_.push_back(Tree{-1.0f, {}});
-            std::size_t tree = trees_.size() - 1;
-            place(o, *r, nullptr, tree);
-        } else {
-            for (const auto& c : o.children()) visitRoot(*c);
-        }
-    }
-
-    // Replaces `out`'s nodes, keeping its storage from frame to frame.
-    void finish(std::vector<UiNode>& out) {
-        std::stable_sort(trees_.begin(), trees_.end(),
-                         [](const Tree& a, const Tree& b) { return a.distance > b.distance; });
-        out.clear();
-        for (auto& t : trees_) out.insert(out.end(), t.nodes.begin(), t.nodes.end());
-    }
-
-private:
-    void place(SceneObject& o, ScreenRect& r, const Frame* parent, std::size_t tree) {
-        UiNode node;
-        node.object = &o;
-        node.rect = &r;
-        node.image = enabledComponent<IconImage>(o);
-        node.label = enabledComponent<TextLabel>(o);
-        node.button = enabledComponent<Button>(o);
-
-        glm::vec2 pivotPos;
-        glm::vec2 size;
-        glm::mat3 base;
-        float angle = zAngle(o.localRotation);
-        glm::vec2 scale(o.localScale.x, o.localScale.y);
-        if (WorldPanel* panel = enabledComponent<WorldPanel>(o)) {
-            if (!camera_) return;
-            // A panel over something no longer in the world goes with it.
-            if (panel->target && !panel->target->activeInHierarchy()) return;
-            const glm::vec3 p = camera_->worldToScreenPoint(panel->worldPoint(), screen_.size());
-            if (!(p.z > 0.0f)) return;
-            base = canvas_;
-            size = r.sizeDelta;
-            pivotPos = glm::vec2(p.x / scale_, (static_cast<float>(screen_.height) - p.y) / scale_) + r.anchoredPosition;
-            angle = 0.0f;  // the object's rotation is a 3D one here
-            if (panel->referenceDistance > 0.0f)
-                scale *= std::clamp(panel->referenceDistance / p.z, std::min(panel->minScale, 1.0f), 1.0f);
-            if (!parent) trees_[tree].distance = p.z;
-        } else {
-            const Frame& pf = parent ? *parent : (r.fitSafeArea ? safeFrame_ : fullFrame_);
-            const glm::vec2 psize = pf.max - pf.min;
-            const glm::vec2 aMin = pf.min + r.anchorMin * psize;
-            const glm::vec2 aMax = pf.min + r.anchorMax * psize;
-            size = (aMax - aMin) + r.sizeDelta;
-            pivotPos = aMin + (aMax - aMin) * r.pivot + r.anchoredPosition +
-                       glm::vec2(o.localPosition.x, o.localPosition.y);
-            base = pf.toPixels;
-        }
-        node.toPixels = base * translate2(pivotPos) * rotateScale2(angle, scale);
-        node.localMin = -size * r.pivot;
-        node.localMax = size * (glm::vec2(1.0f) - r.pivot);
-        trees_[tree].nodes.push_back(node);
-
-        const Frame mine{node.toPixels, node.localMin, node.localMax};
-        for (const auto& c : o.children()) {
-            if (!c->activeSelf()) continue;
-            if (ScreenRect* cr = c->getComponent<ScreenRect>()) {
-                place(*c, *cr, &mine, tree);
-            } else {
-                // A plain object breaks the chain: UI under it starts new trees.
-                for (const auto& g : c->children()) visitRoot(*g);
-            }
-        }
-    }
-
-    const Screen& screen_;
-    float scale_;
-    glm::mat3 canvas_;
-    Frame fullFrame_, safeFrame_;
-    Camera* camera_;
-    std::vector<Tree> trees_;
-};
-
 }  // namespace
+
+struct UiLayout::Scratch {
+    std::vector<Frame> frames;     // per element
+    std::vector<int> trees;        // per element: its tree, -1 when not laid out
+    std::vector<float> distances;  // per tree: world panels' distance from the camera; screen trees -1
+    std::vector<int> nodeTrees;    // per node
+    std::vector<std::size_t> order;
+    std::vector<UiNode> placed;
+};
+
+UiLayout::UiLayout() : scratch_(std::make_unique<Scratch>()) {}
+UiLayout::~UiLayout() = default;
+UiLayout::UiLayout(UiLayout&&) noexcept = default;
+UiLayout& UiLayout::operator=(UiLayout&&) noexcept = default;
 
 glm::vec2 UiNode::pixel(glm::vec2 local) const {
     const glm::vec3 p = toPixels * glm::vec3(local, 1.0f);
@@ -192,9 +98,96 @@ float UiLayout::canvasScale(const Screen& screen) {
 }
 
 void UiLayout::compute(Scene& scene, const Screen& screen) {
-    Builder b(scene, screen);
-    for (const auto& root : scene.roots()) b.visitRoot(*root);
-    b.finish(nodes_);
+    nodes_.clear();
+    auto* ui = scene.services().find<SceneUi>();
+    if (!ui) return;
+    const std::vector<SceneUi::Element>& elements = ui->elements();
+    Scratch& s = *scratch_;
+    s.frames.resize(elements.size());
+    s.trees.assign(elements.size(), -1);
+    s.distances.clear();
+    s.nodeTrees.clear();
+    s.placed.clear();
+
+    const float scale = canvasScale(screen);
+    const float h = static_cast<float>(screen.height);
+    glm::mat3 canvas(1.0f);
+    canvas[0] = {scale, 0.0f, 0.0f};
+    canvas[1] = {0.0f, -scale, 0.0f};
+    canvas[2] = {0.0f, h, 1.0f};
+    const Frame fullFrame{canvas, {0.0f, 0.0f}, screen.size() / scale};
+    // The safe area arrives top-left based in pixels; the canvas is bottom-left based in units.
+    const Frame safeFrame{canvas,
+                          {screen.safeMin.x / scale, (h - screen.safeMax.y) / scale},
+                          {screen.safeMax.x / scale, (h - screen.safeMin.y) / scale}};
+    Camera* camera = Camera::main(scene);
+
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const SceneUi::Element& e = elements[i];
+        // Whatever a hidden world panel holds hides with it, UI trees under plain objects too.
+        if (e.enclosing >= 0 && s.trees[static_cast<std::size_t>(e.enclosing)] < 0) continue;
+        const SceneObject& o = *e.object;
+        const ScreenRect& r = *e.rect;
+        const Frame* parent = e.parent >= 0 ? &s.frames[static_cast<std::size_t>(e.parent)] : nullptr;
+        int tree = parent ? s.trees[static_cast<std::size_t>(e.parent)] : static_cast<int>(s.distances.size());
+        if (!parent) s.distances.push_back(-1.0f);
+
+        UiNode node;
+        node.object = e.object;
+        node.rect = e.rect;
+        node.image = e.image;
+        node.label = e.label;
+        node.button = e.button;
+
+        glm::vec2 pivotPos;
+        glm::vec2 size;
+        glm::mat3 base;
+        float angle = zAngle(o.localRotation);
+        glm::vec2 objectScale(o.localScale.x, o.localScale.y);
+        if (const WorldPanel* panel = e.panel) {
+            if (!camera) continue;
+            // A panel over something no longer in the world goes with it.
+            if (panel->target && !panel->target->activeInHierarchy()) continue;
+            const glm::vec3 p = camera->worldToScreenPoint(panel->worldPoint(), screen.size());
+            if (!(p.z > 0.0f)) continue;
+            base = canvas;
+            size = r.sizeDelta;
+            pivotPos = glm::vec2(p.x / scale, (h - p.y) / scale) + r.anchoredPosition;
+            angle = 0.0f;  // the object's rotation is a 3D one here
+            if (panel->referenceDistance > 0.0f)
+                objectScale *= std::clamp(panel->referenceDistance / p.z, std::min(panel->minScale, 1.0f), 1.0f);
+            if (!parent) s.distances[static_cast<std::size_t>(tree)] = p.z;
+        } else {
+            const Frame& pf = parent ? *parent : (r.fitSafeArea ? safeFrame : fullFrame);
+            const glm::vec2 psize = pf.max - pf.min;
+            const glm::vec2 aMin = pf.min + r.anchorMin * psize;
+            const glm::vec2 aMax = pf.min + r.anchorMax * psize;
+            size = (aMax - aMin) + r.sizeDelta;
+            pivotPos = aMin + (aMax - aMin) * r.pivot + r.anchoredPosition +
+                       glm::vec2(o.localPosition.x, o.localPosition.y);
+            base = pf.toPixels;
+        }
+        node.toPixels = base * translate2(pivotPos) * rotateScale2(angle, objectScale);
+        node.localMin = -size * r.pivot;
+        node.localMax = size * (glm::vec2(1.0f) - r.pivot);
+        s.frames[i] = Frame{node.toPixels, node.localMin, node.localMax};
+        s.trees[i] = tree;
+        s.placed.push_back(node);
+        s.nodeTrees.push_back(tree);
+    }
+
+    // Back to front: trees by distance, farthest first (screen trees last), else in the order they
+    // began; each tree's nodes in tree order.
+    s.order.resize(s.placed.size());
+    for (std::size_t i = 0; i < s.order.size(); ++i) s.order[i] = i;
+    std::stable_sort(s.order.begin(), s.order.end(), [&](std::size_t a, std::size_t b) {
+        const int ta = s.nodeTrees[a], tb = s.nodeTrees[b];
+        const float da = s.distances[static_cast<std::size_t>(ta)], db = s.distances[static_cast<std::size_t>(tb)];
+        if (da != db) return da > db;
+        return ta < tb;
+    });
+    nodes_.reserve(s.placed.size());
+    for (std::size_t i : s.order) nodes_.push_back(s.placed[i]);
 }
 
 const UiNode* UiLayout::find(const SceneObject& object) const {

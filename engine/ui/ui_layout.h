@@ -3,6 +3,7 @@
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -39,7 +40,7 @@ struct UiNode {
     float pixelsPerUnit() const;
 };
 
-// Lays out every active screen rectangle of a scene, back to front: world panels first (farthest
+// Lays out every screen rectangle of a scene that is enabled with its object active, back to front: world panels first (farthest
 // first), then the screen-space trees in scene order, each tree depth-first (later siblings on top).
 class UiLayout {
 public:
@@ -49,12 +50,19 @@ public:
     static constexpr float kReferenceHeight = 1280.0f;
     static float canvasScale(const Screen& screen);
 
+    UiLayout();
+    ~UiLayout();
+    UiLayout(UiLayout&&) noexcept;
+    UiLayout& operator=(UiLayout&&) noexcept;
+
     void compute(Scene& scene, const Screen& screen);
     const std::vector<UiNode>& nodes() const { return nodes_; }
     const UiNode* find(const SceneObject& object) const;
 
 private:
+    struct Scratch;
     std::vector<UiNode> nodes_;
+    std::unique_ptr<Scratch> scratch_;  // kept from frame to frame, so a steady frame allocates nothing
 };
 
 }  // namespace engine

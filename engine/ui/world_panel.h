@@ -31,6 +31,10 @@ public:
     }
 
     glm::vec3 worldPoint() const;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/world_panel.h"
 #include "engine/ui/screen_rect.h"
+#include "engine/ui/text_label.h"
 #include "engine/ui/ui_layout.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,7 @@ TEST_P(UiLayoutTable, PlacesTheRectangleInScreenPixels) {
         screen.safeMax = c.safeMax;
     }
     SceneObject& target = c.build(scene);
+    scene.activate();
     engine::UiLayout layout;
     layout.compute(scene, screen);
     const engine::UiNode* node = layout.find(target);
@@ -158,6 +160,7 @@ TEST(UiLayout, DrawOrderIsDepthFirstAndSkipsInactiveSubtrees) {
     stretched(scene, &plain).name = "underPlain";
     stretched(scene).name = "b";
 
+    scene.activate();
     engine::UiLayout layout;
     layout.compute(scene, screen);
     std::string order;
@@ -177,12 +180,67 @@ TEST(UiLayout, AWorldPanelGoesWithTheObjectItFollows) {
     panel.addComponent<ScreenRect>().place({0.5f, 0.5f}, {100.0f, 50.0f});
     panel.addComponent<engine::WorldPanel>().target = &plot;
 
+    scene.activate();
     engine::UiLayout layout;
     layout.compute(scene, screen);
     EXPECT_NE(layout.find(panel), nullptr);
     plot.setActive(false);
     layout.compute(scene, screen);
     EXPECT_EQ(layout.find(panel), nullptr);
+}
+
+TEST(UiLayout, ElementsJoinAndLeaveTheDrawnListAsTheyComeAndGoInTreeOrder) {
+    engine::Runtime runtime;
+    engine::Scene scene(runtime, "ui");
+    scene.activate();
+    engine::Screen screen;
+    auto drawn = [&] {
+        engine::UiLayout layout;
+        layout.compute(scene, screen);
+        std::string order;
+        for (const auto& n : layout.nodes()) order += n.object->name + (n.label ? "+label " : " ");
+        return order;
+    };
+    SceneObject& a = stretched(scene);
+    a.name = "a";
+    SceneObject& b = stretched(scene);
+    b.name = "b";
+    SceneObject& a1 = stretched(scene, &a);  // made after b, drawn before it
+    a1.name = "a1";
+    EXPECT_EQ(drawn(), "a a1 b ");
+
+    a1.getComponent<ScreenRect>()->setEnabled(false);
+    EXPECT_EQ(drawn(), "a b ");
+    a1.getComponent<ScreenRect>()->setEnabled(true);
+    EXPECT_EQ(drawn(), "a a1 b ");
+
+    a.setActive(false);
+    EXPECT_EQ(drawn(), "b ");
+    a.setActive(true);
+    EXPECT_EQ(drawn(), "a a1 b ");
+
+    auto& label = b.addComponent<engine::TextLabel>();
+    EXPECT_EQ(drawn(), "a a1 b+label ");
+    label.setEnabled(false);
+    EXPECT_EQ(drawn(), "a a1 b ");
+    label.setEnabled(true);
+
+    // Moving a plain object carries its UI along to its new place in the tree.
+    SceneObject& holder = scene.createObject("holder", &b);
+    stretched(scene, &holder).name = "held";
+    EXPECT_EQ(drawn(), "a a1 b+label held ");
+    holder.setParent(&a);
+    EXPECT_EQ(drawn(), "a a1 held b+label ");
+    a1.setParent(&b);
+    EXPECT_EQ(drawn(), "a held b+label a1 ");
+
+    scene.destroy(b);
+    EXPECT_EQ(drawn(), "a held b+label a1 ");  // until the end of the frame
+    scene.finishFrame();
+    EXPECT_EQ(drawn(), "a held ");
+    scene.destroy(*a.getComponent<ScreenRect>());
+    scene.finishFrame();
+    EXPECT_EQ(drawn(), "held ");
 }
 
 }  // namespace
