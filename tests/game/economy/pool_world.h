@@ -43,11 +43,11 @@ struct PoolSizes {
 class PoolWorld {
 public:
     TempFolder folder;
-    TestWorld world;
     PoolSizes sizes;
     std::vector<std::unique_ptr<game::PoolingData>> pooling;
     std::vector<std::unique_ptr<game::ConvertResource>> converting;
     std::vector<std::unique_ptr<game::ResourceData>> catalogue;
+    TestWorld world;  // after the assets, so it is gone before them (its pools clear their lists)
 
     game::PoolingScript* pools = nullptr;
     engine::SceneObject* player = nullptr;
