@@ -66,12 +66,13 @@ const Named kNamed[] = {
 
 TEST_F(SoundsManagerTest, EveryNamedPlayIsAtFullVolumeFromTheStartWithoutLooping) {
     AudioSource& as = *manager->AS;
+    SoundsManager& sounds = *manager;
     for (const Named& n : kNamed) {
         SCOPED_TRACE(n.name);
         as.setVolume(0.2f);
         as.setLoop(true);
         audio->silent()->clearPlays();
-        (manager->*n.play)(&as);
+        (sounds.*n.play)(&as);
         ASSERT_EQ(plays().size(), 1u);
         EXPECT_EQ(plays()[0].clip, n.clip);
         EXPECT_FLOAT_EQ(plays()[0].volume, 1.0f);
@@ -83,10 +84,11 @@ TEST_F(SoundsManagerTest, EveryNamedPlayIsAtFullVolumeFromTheStartWithoutLooping
 TEST_F(SoundsManagerTest, AMutedSourceIsSetToFullVolumeButPlaysNothing) {
     AudioSource& as = *manager->AS;
     as.setMute(true);
+    SoundsManager& sounds = *manager;
     for (const Named& n : kNamed) {
         SCOPED_TRACE(n.name);
         as.setVolume(0.3f);
-        (manager->*n.play)(&as);
+        (sounds.*n.play)(&as);
         EXPECT_FLOAT_EQ(as.volume(), 1.0f);
     }
     manager->PlayCoinCollectSound(&as);
