@@ -26,6 +26,25 @@ struct FirstWalk : ::testing::Test {
         EXPECT_EQ(r.exitCode, 0) << r.err;
         return nlohmann::json::parse(acre_test::slurp(state));
     }
+
+    struct Resumed {
+        acre_test::AcreOutcome run;
+        nlohmann::json dump;
+    };
+    // A save whose only value is the stored scene name, played from the splash for 5 seconds.
+    Resumed resumeFrom(const std::string& sceneName) {
+        const auto save = dir / "save-stored";
+        std::filesystem::remove_all(save);
+        std::filesystem::create_directories(save);
+        engine::KeyValueStore(save / "acre-save.sqlite").setString("SceneName", sceneName);
+        const auto state = dir / "stored.json";
+        Resumed resumed{acre_test::runAcre(dir, "--headless --scene SplashScene --seconds 5 --save-dir '" +
+                                                    save.string() + "' --dump-state '" + state.string() + "'"),
+                        {}};
+        EXPECT_EQ(resumed.run.exitCode, 0) << resumed.run.err;
+        resumed.dump = nlohmann::json::parse(acre_test::slurp(state));
+        return resumed;
+    }
 };
 
 TEST_F(FirstWalk, TheJoystickWalksThePlayerAndHandsTheTutorialOn) {
@@ -51,37 +70,16 @@ TEST_F(FirstWalk, TheJoystickWalksThePlayerAndHandsTheTutorialOn) {
 
 // A returning player resumes in the world they left, whichever it is.
 TEST_F(FirstWalk, TheLoadingSceneResumesTheStoredWorld) {
-    const auto save = dir / "save-orchard";
-    std::filesystem::create_directories(save);
-    {
-        engine::KeyValueStore store(save / "acre-save.sqlite");
-        store.setString("SceneName", "Orchard");
-        store.save();
-    }
-    const auto state = dir / "orchard.json";
-    const auto r = acre_test::runAcre(dir, "--headless --scene SplashScene --seconds 5 --save-dir '" + save.string() +
-                                               "' --dump-state '" + state.string() + "'");
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    const auto dumped = nlohmann::json::parse(acre_test::slurp(state));
-    EXPECT_EQ(dumped["scene"], "Orchard");
-    EXPECT_EQ(dumped["store"]["2FirstTimeRun"], 1) << "world 2 is running";
-    EXPECT_EQ(r.err.find("unknown scene"), std::string::npos) << r.err;
+    const auto [run, dump] = resumeFrom("Orchard");
+    EXPECT_EQ(dump["scene"], "Orchard");
+    EXPECT_EQ(dump["store"]["2FirstTimeRun"], 1) << "world 2 is running";
+    EXPECT_EQ(run.err.find("unknown scene"), std::string::npos) << run.err;
 }
 
 TEST_F(FirstWalk, AStoredSceneNameThatNamesNoSceneOpensTheTutorial) {
-    const auto save = dir / "save-damaged";
-    std::filesystem::create_directories(save);
-    {
-        engine::KeyValueStore store(save / "acre-save.sqlite");
-        store.setString("SceneName", "../../scenes/Tutorial");
-        store.save();
-    }
-    const auto state = dir / "damaged.json";
-    const auto r = acre_test::runAcre(dir, "--headless --scene SplashScene --seconds 5 --save-dir '" + save.string() +
-                                               "' --dump-state '" + state.string() + "'");
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(nlohmann::json::parse(acre_test::slurp(state))["scene"], "Tutorial");
-    EXPECT_NE(r.err.find("unknown scene"), std::string::npos) << r.err;
+    const auto [run, dump] = resumeFrom("../../scenes/Tutorial");
+    EXPECT_EQ(dump["scene"], "Tutorial");
+    EXPECT_NE(run.err.find("unknown scene"), std::string::npos) << run.err;
 }
 
 }  // namespace
@@ -105,15 +103,7 @@ TEST_F(FirstWalk, AStoredSceneThatIsNoWorldOpensTheTutorialWithOneShortWarning) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored.substr(0, 20));
-        const auto save = dir / "save-stored";
-        std::filesystem::remove_all(save);
-        std::filesystem::create_directories(save);
-        engine::KeyValueStore(save / "acre-save.sqlite").setString("SceneName", c.stored);
-        const auto state = dir / "stored.json";
-        const auto r = acre_test::runAcre(dir, "--headless --scene SplashScene --seconds 5 --save-dir '" +
-                                                   save.string() + "' --dump-state '" + state.string() + "'");
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-        const auto dump = nlohmann::json::parse(acre_test::slurp(state));
+        const auto [r, dump] = resumeFrom(c.stored);
         EXPECT_EQ(dump["scene"], c.scene);
         EXPECT_EQ(r.err, c.warning.empty() ? "" : "warning: " + c.warning + "\n");
         for (const auto& [key, value] : dump["store"].items()) EXPECT_NE(key[0], '9') << key;

@@ -10,9 +10,9 @@
 #include "game/player/character_health_script.h"
 #include "game/player/character_movement_script.h"
 #include "helpers/acre_run.h"
+#include "helpers/stored_int.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -44,22 +44,6 @@ std::map<std::string, int> stored(const fs::path& saveDir) {
     for (const auto& [k, v] : store.entries())
         if (const auto* i = std::get_if<int>(&v)) out[k] = *i;
     return out;
-}
-
-// The store as another process sees it while the game writes it; -1 when the key is missing.
-int peek(const fs::path& file, const std::string& key) {
-    sqlite3* db = nullptr;
-    int value = -1;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return value;
 }
 
 // From the start, round the rock and onto the buy pad of the Tutorial's second plot, the
@@ -112,7 +96,7 @@ TEST_F(Spending, KilledMidPaymentTheNextLaunchOwesExactlyWhatWasStored) {
     int owed = -1;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
-        owed = peek(save / "acre-save.sqlite", "3WoodOwed");
+        owed = acre_test::storedInt(save / "acre-save.sqlite", "3WoodOwed").value_or(-1);
         if (owed > 0 && owed < 15) break;
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }

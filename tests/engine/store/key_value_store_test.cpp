@@ -3,6 +3,7 @@
 #include "engine/core/runtime.h"
 
 #include "helpers/log_capture.h"
+#include "helpers/stored_int.h"
 #include "helpers/temp_folder.h"
 #include "store_test_support.h"
 
@@ -149,23 +150,6 @@ TEST_F(KeyValueStoreTest, PausingTheAppSavesAndCheckpoints) {
     EXPECT_EQ(KeyValueStore(file).getInt("coins"), 12);
 }
 
-// Reads a value from the main file alone, without the log: what a checkpoint has folded in.
-std::optional<int> mainFileInt(const std::filesystem::path& file, const std::string& key) {
-    sqlite3* db = nullptr;
-    std::optional<int> value;
-    const std::string uri = "file:" + file.string() + "?immutable=1";
-    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return value;
-}
-
 TEST_F(KeyValueStoreTest, SceneStartsPausesAndQuitsCheckpoint) {
     const std::vector<std::pair<const char*, std::function<void(engine::Runtime&)>>> moments = {
         {"going to the background", [](engine::Runtime& r) { r.setPaused(true); }},
@@ -180,10 +164,10 @@ TEST_F(KeyValueStoreTest, SceneStartsPausesAndQuitsCheckpoint) {
         auto& store = runtime.services().emplace<KeyValueStore>(file);
         store.setInt("coins", ++coins);
         store.save();
-        ASSERT_NE(mainFileInt(file, "coins"), coins) << "saved into the log only";
+        ASSERT_NE(acre_test::storedInt(file, "coins", acre_test::ReadFrom::MainFileOnly), coins) << "saved into the log only";
         moment(runtime);
         EXPECT_EQ(store_test::sizeOrZero(wal), 0u);
-        EXPECT_EQ(mainFileInt(file, "coins"), coins);
+        EXPECT_EQ(acre_test::storedInt(file, "coins", acre_test::ReadFrom::MainFileOnly), coins);
     }
 }
 
