@@ -11,7 +11,9 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <cstdlib>
 #include <string>
 
@@ -51,6 +53,12 @@ void buildWorld(engine::Scene& s) {
         }
 }
 
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 // Frames of that world through the real window and renderer, each finished on the GPU so that
 // its whole cost is counted. `panning` moves the camera every frame, as while the player walks:
 // culling and the sky are worked out afresh (the instance lists keep their order, so they are
@@ -69,11 +77,15 @@ void renderFrames(benchmark::State& state, bool panning) {
     engine::SceneObject* cam = runtime.scene()->find("Main Camera");
     runtime.frame(1.0 / 60.0);
     int n = 0;
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         if (panning) cam->localPosition.x = std::sin(0.05f * static_cast<float>(++n)) * 2.0f;
         runtime.frame(1.0 / 60.0);
         glFinish();
     }
+    // Every thread's time, the rasteriser's too: what a frame costs a machine of that many cores.
+    state.counters["process_cpu_ms"] =
+        1000.0 * (processCpuSeconds() - cpuBefore) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     const auto& stats = window.renderer().stats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
@@ -90,7 +102,12 @@ void renderFrames(benchmark::State& state, bool panning) {
 // cost far less, with the picture the same to within one level. Interpolated fog was the next
 // share: copies it cannot reach skip it, 2.6 ms less work a frame (the whole process's CPU time,
 // 24.3 -> 21.7 ms, best of 14 runs at a machine load of about 30, where the two cores are shared
-// and the wall time follows the CPU time), with the same pixels.
+// and the wall time follows the CPU time), with the same pixels. A flush after the objects, meant
+// to let the rasteriser start early, cost more than it gained: on two cores there is no idle core
+// for it, and the second pass over the tiles is extra work; without it, 13.6 -> 11.8 ms (median
+// of six runs of five on a quiet machine). process_cpu_ms, every thread's time, is the figure to
+// compare while other work shares the machine: the wall time then swings by half or more.
+// On a machine of two cores in all, pin to them: taskset -c 0,1.
 void BM_RenderFrame(benchmark::State& state) { renderFrames(state, false); }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

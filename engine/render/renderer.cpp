@@ -241,8 +241,6 @@ Renderer::Renderer(const MeshLibrary& library) : library_(library) {
     sky_ = std::make_unique<ShaderProgram>(kSkyVertex, kSkyFragment);
     glGenVertexArrays(1, &skyVao_);
     shadows_.mesh = std::make_unique<GpuMesh>(blobShadow());
-    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    drawsAtFlush_ = name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe"));
 }
 
 Renderer::~Renderer() {
@@ -534,7 +532,6 @@ void Renderer::render(Scene* scene, int width, int height, double time) {
         lit_->use();
         for (auto& [key, b] : batches_)
             if (!b.seeThrough && b.underlay == underlay && !b.drawnBaked) drawBatch(b);
-        if (!underlay && drawsAtFlush_) glFlush();
     }
 
     // The sky goes after the opaque meshes, where the depth buffer is still clear: far fewer

@@ -86,9 +86,6 @@ private:
 
     const MeshLibrary& library_;
     std::unique_ptr<ShaderProgram> lit_, baked_, bakedClear_, shadow_, sky_;
-    // The GL draws at a flush only, having gathered the whole frame (a software rasteriser):
-    // handing it the bulk of the frame early lets it fill pixels while the rest is gathered.
-    bool drawsAtFlush_ = false;
     GLuint skyVao_ = 0;
     std::map<std::string, Batch, std::less<>> batches_;
     std::string key_;  // reused while collecting, to spare an allocation per object
