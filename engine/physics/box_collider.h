@@ -23,6 +23,7 @@ public:
 protected:
     std::unique_ptr<btCollisionShape> buildShape(const glm::vec3& scale) override;
     glm::vec3 shapeCenter() const override { return center; }
+    glm::vec4 shapeSizes() const override { return glm::vec4(size, 0.0f); }
 };
 
 }  // namespace engine

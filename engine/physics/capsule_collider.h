@@ -21,6 +21,7 @@ public:
 protected:
     std::unique_ptr<btCollisionShape> buildShape(const glm::vec3& scale) override;
     glm::vec3 shapeCenter() const override { return center; }
+    glm::vec4 shapeSizes() const override { return glm::vec4(radius, height, 0.0f, 0.0f); }
 };
 
 // The Bullet capsule for a full height and radius (shared with the character controller).

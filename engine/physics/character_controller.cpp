@@ -26,7 +26,7 @@ std::unique_ptr<btCollisionShape> CharacterController::buildShape(const glm::vec
 
 std::optional<SweepNeighbourhood::Hit> CharacterController::sweep(const glm::vec3& from, const glm::vec3& to) const {
     const auto& capsule = static_cast<const btCapsuleShape&>(*shape_);
-    return near_.sweep(capsule, capsule.getRadius(), capsule.getHalfHeight(), from, to);
+    return world_->near_.sweep(capsule, capsule.getRadius(), capsule.getHalfHeight(), from, to);
 }
 
 bool CharacterController::walkable(const glm::vec3& n) const {
@@ -49,7 +49,7 @@ void CharacterController::Move(const glm::vec3& displacement) {
         const glm::vec3 half(capsule.getRadius(), capsule.getHalfHeight() + capsule.getRadius(), capsule.getRadius());
         const float side = glm::length(horizontal) + skinWidth + 0.01f;
         const float climb = 2.0f * std::max(stepOffset, 0.0f);
-        near_.gather(*w.world_, p - half - glm::vec3(side, side + down + climb, side),
+        w.near_.gather(*w.world_, p - half - glm::vec3(side, side + down + climb, side),
                      p + half + glm::vec3(side, side + up + climb, side), *this);
     }
 

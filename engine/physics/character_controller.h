@@ -36,6 +36,7 @@ public:
 protected:
     std::unique_ptr<btCollisionShape> buildShape(const glm::vec3& scale) override;
     glm::vec3 shapeCenter() const override { return center; }
+    glm::vec4 shapeSizes() const override { return glm::vec4(radius, height, 0.0f, 0.0f); }
 
 private:
     struct Attempt {
@@ -47,7 +48,6 @@ private:
     bool walkable(const glm::vec3& normal) const;
     std::optional<SweepNeighbourhood::Hit> sweep(const glm::vec3& from, const glm::vec3& to) const;
     bool grounded_ = false;
-    SweepNeighbourhood near_;  // what the current move may meet
 };
 
 }  // namespace engine

@@ -39,15 +39,24 @@ void Collider::syncTransform() {
 }
 
 void Collider::rebuild() {
-    if (!world_) return;
     PhysicsWorld* w = world_;
-    w->removeCollider(*this);
-    w->addCollider(*this);
+    releaseShape();
+    if (w) w->addCollider(*this);
 }
 
 void Collider::releaseShape() {
     if (world_) world_->removeCollider(*this);
+    dropShape();
+}
+
+bool Collider::shapeFits(const glm::vec3& scale) const {
+    return shape_ && scale == shapeScale_ && shapeSizes() == shapeSizes_;
+}
+
+void Collider::dropShape() {
+    bulletObject_.reset();
     shape_.reset();
+    objectRole_ = Role::None;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/fields.h"
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -48,7 +49,9 @@ protected:
     // The shape at the object's current scale, centred on shapeCenter().
     virtual std::unique_ptr<btCollisionShape> buildShape(const glm::vec3& scale) = 0;
     virtual glm::vec3 shapeCenter() const = 0;
-    // Rebuilds the shape when the collider is in the world (after a size change).
+    // The sizes buildShape reads besides the scale: the kept shape is rebuilt when they change.
+    virtual glm::vec4 shapeSizes() const { return glm::vec4(0.0f); }
+    // Makes a new shape (after a change buildShape reads that shapeSizes does not show).
     void rebuild();
     // Leaves the world and frees the shape; for subclasses whose data the shape reads.
     void releaseShape();
@@ -60,8 +63,17 @@ private:
 
     enum class Role { None, Static, Trigger, MovingTrigger, Character, Body };
 
+    // Whether the kept shape is what buildShape would make at `scale`.
+    bool shapeFits(const glm::vec3& scale) const;
+    void dropShape();
+
+    // Shape and object outlive a disable, so switching a collider off and on again makes
+    // nothing new; both go when what they were made from changes.
     std::unique_ptr<btCollisionShape> shape_;
-    std::unique_ptr<btCollisionObject> bulletObject_;  // null while a rigid body carries the shape
+    std::unique_ptr<btCollisionObject> bulletObject_;  // in the world unless a rigid body carries the shape
+    glm::vec3 shapeScale_{0.0f};
+    glm::vec4 shapeSizes_{0.0f};
+    Role objectRole_ = Role::None;  // what bulletObject_ was made for
     PhysicsWorld* world_ = nullptr;
     Rigidbody* body_ = nullptr;
     Role role_ = Role::None;

@@ -16,6 +16,7 @@ public:
     MeshCollider();
     ~MeshCollider() override;
 
+    // Read when the collider is first enabled; later changes go through setMesh.
     TriangleMesh mesh;
 
     static void describe(FieldList<MeshCollider>& f) {
@@ -23,7 +24,7 @@ public:
         f.field("mesh", &MeshCollider::mesh);
     }
 
-    // Replaces the mesh and rebuilds the shape when in the world.
+    // Replaces the mesh; the shape follows, at once when in the world.
     void setMesh(TriangleMesh m);
 
 protected:

@@ -85,6 +85,8 @@ void eraseOne(std::vector<T*>& v, T* x) {
     if (it != v.end()) v.erase(it);
 }
 
+bool inBulletWorld(const btCollisionObject* o) { return o && o->getBroadphaseHandle(); }
+
 btTransform poseOf(const Collider& c, const glm::vec3& offsetLocal, bool scaled) {
     const SceneObject& o = c.object();
     const glm::quat rot = o.rotation();
@@ -121,6 +123,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
     // for only 0.2 s at its apex, so it never sleeps in the air.
     world_->getSolverInfo().m_numIterations = 5;
     gDeactivationTime = 0.5f;
+    // Room for a busy scene's trigger contacts, so that steady play does not grow them.
+    for (auto* v : {&pairs_, &current_, &exits_, &enters_, &stays_}) v->reserve(256);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -131,8 +135,9 @@ PhysicsWorld::~PhysicsWorld() {
         rb->world_ = nullptr;
     }
     for (Collider* c : colliders_) {
-        if (c->bulletObject_) world_->removeCollisionObject(c->bulletObject_.get());
+        if (inBulletWorld(c->bulletObject_.get())) world_->removeCollisionObject(c->bulletObject_.get());
         c->bulletObject_.reset();
+        c->objectRole_ = Collider::Role::None;
         c->body_ = nullptr;
         c->world_ = nullptr;
         c->role_ = Collider::Role::None;
@@ -150,20 +155,25 @@ void PhysicsWorld::refreshAabb(btCollisionObject& o) {
 void PhysicsWorld::placeObject(Collider& c) {
     const bool controller = c.role_ == Collider::Role::Character;
     const btTransform t = poseOf(c, c.shapeCenter(), !controller);
-    if (c.bulletObject_) {
-        c.bulletObject_->setWorldTransform(t);
-    } else if (c.body_ && c.body_->body_) {
+    if (c.body_ && c.body_->body_) {
         c.body_->body_->setWorldTransform(t);
         c.body_->body_->setInterpolationWorldTransform(t);
         c.body_->lastPosition_ = c.object().position();
+    } else if (c.bulletObject_) {
+        c.bulletObject_->setWorldTransform(t);
     }
 }
 
 void PhysicsWorld::addCollider(Collider& c) {
     if (c.world_) return;
     const bool controller = dynamic_cast<CharacterController*>(&c) != nullptr;
-    c.shape_.reset();
-    c.shape_ = c.buildShape(controller ? glm::vec3(1.0f) : c.object().lossyScale());
+    const glm::vec3 scale = controller ? glm::vec3(1.0f) : c.object().lossyScale();
+    if (!c.shapeFits(scale)) {
+        c.dropShape();
+        c.shape_ = c.buildShape(scale);
+        c.shapeScale_ = scale;
+        c.shapeSizes_ = c.shapeSizes();
+    }
     c.world_ = this;
     c.contactId_ = nextContactId_++;
     colliders_.push_back(&c);
@@ -181,9 +191,6 @@ void PhysicsWorld::addCollider(Collider& c) {
         c.role_ = Collider::Role::Static;
     }
 
-    auto obj = std::make_unique<btCollisionObject>();
-    obj->setCollisionShape(c.shape_.get());
-    obj->setUserPointer(&c);
     int group = kSolidStatic, mask = kMaskSolidStatic;
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     bool moves = false;
@@ -209,9 +216,16 @@ void PhysicsWorld::addCollider(Collider& c) {
             }
             break;
     }
-    obj->setCollisionFlags(flags);
-    obj->setActivationState(moves ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    c.bulletObject_ = std::move(obj);
+    if (!c.bulletObject_ || c.objectRole_ != c.role_) {
+        c.bulletObject_ = std::make_unique<btCollisionObject>();
+        c.bulletObject_->setCollisionShape(c.shape_.get());
+        c.bulletObject_->setUserPointer(&c);
+        c.bulletObject_->setCollisionFlags(flags);
+        c.objectRole_ = c.role_;
+    }
+    // A kept object starts over as a new one would.
+    c.bulletObject_->forceActivationState(moves ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    c.bulletObject_->setDeactivationTime(0);
     placeObject(c);
     world_->addCollisionObject(c.bulletObject_.get(), group, mask);
     if (moves) movers_.push_back(&c);
@@ -226,13 +240,12 @@ void PhysicsWorld::removeCollider(Collider& c) {
         rb.collider_ = nullptr;
         c.body_ = nullptr;
     }
-    if (c.bulletObject_) world_->removeCollisionObject(c.bulletObject_.get());
-    c.bulletObject_.reset();
+    // Out of the world nothing meets it; shape and object are kept for the next enable.
+    if (inBulletWorld(c.bulletObject_.get())) world_->removeCollisionObject(c.bulletObject_.get());
     eraseOne(colliders_, &c);
     eraseOne(movers_, &c);
     // The contact ends without an exit.
     std::erase_if(pairs_, [&](const Pair& p) { return p.a == &c || p.b == &c; });
-    c.shape_.reset();
     c.world_ = nullptr;
     c.role_ = Collider::Role::None;
     c.contactId_ = 0;
@@ -265,7 +278,6 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
         auto* c = dynamic_cast<Collider*>(comps[i].get());
         if (!c || c->world_ != this || c->role_ != Collider::Role::Static || !isConvex(c->shape_.get())) continue;
         world_->removeCollisionObject(c->bulletObject_.get());
-        c->bulletObject_.reset();
         std::erase_if(pairs_, [&](const Pair& p) { return p.a == c || p.b == c; });
         attach(rb, *c);
         break;

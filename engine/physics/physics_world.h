@@ -2,6 +2,7 @@
 
 #include "engine/core/service_registry.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/physics/sweep_neighbourhood.h"
 
 #include <glm/vec3.hpp>
 
@@ -93,6 +94,10 @@ private:
     std::vector<Pair> pairs_;    // touching after the last step, by key
     std::vector<Pair> current_;  // scratch
     std::vector<Pair> exits_, enters_, stays_;
+
+    // What the controller moving now may meet; controllers move one at a time, so they share it
+    // (and its room).
+    SweepNeighbourhood near_;
 };
 
 }  // namespace engine

@@ -61,6 +61,13 @@ bool overlaps(const glm::vec3& lo0, const glm::vec3& hi0, const glm::vec3& lo1, 
 
 }  // namespace
 
+SweepNeighbourhood::SweepNeighbourhood() {
+    objects_.reserve(64);
+    found_.reserve(64);
+    triangles_.reserve(512);
+    corners_.reserve(3 * 512);
+}
+
 void SweepNeighbourhood::gather(btCollisionWorld& world, const glm::vec3& lo, const glm::vec3& hi,
                                 const Collider& self) {
     objects_.clear();

@@ -27,6 +27,9 @@ public:
         Collider* collider = nullptr;
     };
 
+    // With room for a busy neighbourhood, so that moves in steady play do not allocate.
+    SweepNeighbourhood();
+
     // Everything whose bounds meet [lo, hi], but `self` and its object's family.
     void gather(btCollisionWorld& world, const glm::vec3& lo, const glm::vec3& hi, const Collider& self);
 
