@@ -77,6 +77,8 @@ void PoolingScript::buildPools() {
             hide(c->GrabbingItem);
             fill(c->ConvertResourcesStoreObject, c->ConvertResourcesIndexCount, c->ConvertResourcesObject,
                  c->TotalConveryResourcesSpawn, entry.ResourceParent, "converted items");
+            for (engine::SceneObject* item : c->ConvertResourcesStoreObject)
+                if (auto* move = item->getComponent<ConvertItemMoveScript>()) move->prepareBody();
             fill(c->GrabbingStoreObject, c->GrabbingItemCounter, c->GrabbingItem, c->GrabbingParticleTotalSpawn,
                  entry.ResourceParent, "pick-up effects");
         }

@@ -37,8 +37,8 @@ void ConvertItemMoveScript::onEnable() {
 void ConvertItemMoveScript::onDisable() {
     Counter = 1;
     // A fall cut short by a pick-up must not leave a body behind for the next hand-out.
-    removeRigidBody();
     setColliders(false, false);
+    removeRigidBody();
 }
 
 void ConvertItemMoveScript::ListSet(const std::vector<engine::SceneObject*>& transformlist, bool rigidbodycheck) {
@@ -46,17 +46,23 @@ void ConvertItemMoveScript::ListSet(const std::vector<engine::SceneObject*>& tra
     movepointlist.assign(transformlist.begin(), transformlist.end());
     // An item that was still lying somewhere starts its new flight from the beginning.
     if (body_ || !MoveCheck || Counter != 1) {
+        setColliders(false, false);
         removeRigidBody();
         Counter = 1;
         MoveCheck = true;
-        setColliders(false, false);
     }
 }
 
 void ConvertItemMoveScript::removeRigidBody() {
     stopRoutine(kRemoveRoutine);
+    switchBodyOff();
+}
+
+void ConvertItemMoveScript::switchBodyOff() {
     if (!body_) return;
-    scene().destroy(*body_);
+    // Kept for the next fall (a new one each fall would cost an allocation). Off after the
+    // colliders, so that the solid one is not put back as a static first.
+    body_->setEnabled(false);
     body_ = nullptr;
 }
 
@@ -89,9 +95,17 @@ void ConvertItemMoveScript::FixedUpdateFunction() {
     if (Counter >= static_cast<int>(movepointlist.size())) endFlight();
 }
 
+void ConvertItemMoveScript::prepareBody() {
+    if (!object().getComponent<engine::Rigidbody>()) object().addComponent<engine::Rigidbody>().setEnabled(false);
+}
+
 void ConvertItemMoveScript::AddRigidBody(bool check) {
     MoveCheck = false;
-    if (!body_) body_ = &object().addComponent<engine::Rigidbody>();
+    if (!body_) {
+        prepareBody();
+        body_ = object().getComponent<engine::Rigidbody>();
+        body_->setEnabled(true);
+    }
     if (check) {
         auto& random = runtime().random;
         const int a = random.range(1, 10);
@@ -106,11 +120,8 @@ void ConvertItemMoveScript::AddRigidBody(bool check) {
 
 engine::Routine ConvertItemMoveScript::RigidBodyRemoveTimeDelay() {
     co_await engine::waitSeconds(kRigidBodyTime);
-    if (body_) {
-        scene().destroy(*body_);
-        body_ = nullptr;
-    }
     if (boxcollider) boxcollider->setEnabled(false);
+    switchBodyOff();
 }
 
 }  // namespace game

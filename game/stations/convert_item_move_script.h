@@ -53,6 +53,8 @@ public:
     void ListSet(const std::vector<engine::SceneObject*>& transformlist, bool rigidbodycheck);
     void FixedUpdateFunction();
     void AddRigidBody(bool check);
+    // Gives the item its rigid body ahead of play, switched off until the item falls.
+    void prepareBody();
 
     // The rigid body this item is falling with, if any.
     engine::Rigidbody* rigidbody() const { return body_; }
@@ -65,6 +67,7 @@ private:
     engine::Routine RigidBodyRemoveTimeDelay();
     void endFlight();
     void removeRigidBody();
+    void switchBodyOff();
     void setColliders(bool solid, bool trigger);
 
     engine::Rigidbody* body_ = nullptr;

@@ -32,12 +32,6 @@ namespace {
 constexpr int kHelperMeal = 50;  // health one item gives a helper
 int worldNumber() { return GameControllerScript::Instance ? GameControllerScript::Instance->WordID : 0; }
 
-std::string checkpointKey() {
-    const std::string suffix =
-        GameControllerScript::Instance ? GameControllerScript::Instance->PlayerSpawnString : "Player_Spawn_Position";
-    return std::to_string(worldNumber()) + suffix;
-}
-
 // The physics step in which the safe-zone flag was last set back; every station of a world
 // runs in each step, and the player is safe when near any of them.
 struct SafeZoneStep {
@@ -83,6 +77,15 @@ void SpendAndGetFoodTriggerScript::onDisable() {
     SittingTimeDelayEnd();
 }
 
+const std::string& SpendAndGetFoodTriggerScript::checkpointKey() {
+    if (checkpointKey_.empty()) {
+        const std::string suffix =
+            GameControllerScript::Instance ? GameControllerScript::Instance->PlayerSpawnString : "Player_Spawn_Position";
+        checkpointKey_ = std::to_string(worldNumber()) + suffix;
+    }
+    return checkpointKey_;
+}
+
 void SpendAndGetFoodTriggerScript::spawnItem(int i, int slot) {
     if (slot < 0 || slot >= slots()) return;
     const auto& path = GetFoodPoints[static_cast<std::size_t>(slot)].ParticleMovePoints;
@@ -97,6 +100,8 @@ void SpendAndGetFoodTriggerScript::spawnItem(int i, int slot) {
 void SpendAndGetFoodTriggerScript::onStart() {
     SaveString = std::to_string(worldNumber() + FireAreaID);
     playerObject = GameControllerScript::Instance ? GameControllerScript::Instance->Player : nullptr;
+    // Items lie in the slots: with room for one each, handing one out does not grow the list.
+    TempObjectStore.reserve(GetFoodPoints.size());
     if (UIDataObject) UIDataObject->setActive(false);
     int slot = 0;
     for (int i = 0; i < static_cast<int>(spendfoodclass.size()); ++i) {
@@ -216,8 +221,7 @@ void SpendAndGetFoodTriggerScript::FixedUpdateFunction() {
     if (glm::distance(object().position(), playerObject->position()) < DistanceWithPlayer) {
         UpdateScript::HealthDectectCheck = false;
         auto& store = gameStore(*this);
-        if (checkpointKey_.empty()) checkpointKey_ = checkpointKey();
-        store.setInt(checkpointKey_, FireAreaID);
+        store.setInt(checkpointKey(), FireAreaID);
         store.save();
     }
 }

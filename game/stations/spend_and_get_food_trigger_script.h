@@ -84,6 +84,7 @@ private:
     int slots() const { return static_cast<int>(GetFoodPoints.size()); }
     void spawnItem(int i, int slot);
     void addStored(int i, int by);
+    const std::string& checkpointKey();
 
     engine::Subscriptions handlers_{this};
     // The checkpoint's key, made once: the station writes it every physics step the player is near.

@@ -28,6 +28,12 @@ Food next(PoolWorld& w) {
     return {o, o->getComponent<ConvertItemMoveScript>()};
 }
 
+// A body kept switched off between falls is no body.
+bool hasBody(const Food& f) {
+    const auto* rb = f.object->getComponent<engine::Rigidbody>();
+    return rb && rb->enabled();
+}
+
 acre_test::PoolSizes oneFood() {
     acre_test::PoolSizes sizes;
     sizes.converted = 1;
@@ -65,7 +71,7 @@ TEST(ConvertedItem, AStationItemFliesItsSlotPathAndRestsThereCollectableEveryTim
         EXPECT_LT(glm::distance(f.object->position(), slot[2]->position()), 0.05f) << "lies still at the slot's end";
         EXPECT_TRUE(f.move->boxcolliderTrigger->enabled());
         EXPECT_FALSE(f.move->boxcollider->enabled());
-        EXPECT_EQ(f.object->getComponent<engine::Rigidbody>(), nullptr);
+        EXPECT_FALSE(hasBody(f));
         EXPECT_EQ(slot, slotBefore) << "the slot's way points are only read";
     }
 }
@@ -96,9 +102,9 @@ TEST(ConvertedItem, ADropFliesThenIsThrownUpFallsAndAfterTwoSecondsLiesCollectab
         EXPECT_LE(v.y, 49.0f * kStep - g + 0.01f);
 
         w.world.run(60, kStep);
-        EXPECT_NE(f.object->getComponent<engine::Rigidbody>(), nullptr) << "still falling before 2 seconds";
+        EXPECT_TRUE(hasBody(f)) << "still falling before 2 seconds";
         w.world.run(45, kStep);
-        EXPECT_EQ(f.object->getComponent<engine::Rigidbody>(), nullptr);
+        EXPECT_FALSE(hasBody(f));
         EXPECT_FALSE(f.move->boxcollider->enabled());
         EXPECT_TRUE(f.move->boxcolliderTrigger->enabled()) << "can still be picked up";
         EXPECT_NEAR(f.object->position().y, 0.2f, 0.1f) << "fell onto the floor";
@@ -130,7 +136,7 @@ TEST(ConvertedItem, HiddenOrHandedOutAgainMidFallItLeavesNoBodyBehindAndFliesAne
 
     f.object->setActive(false);  // picked up while falling
     w.world.frame(kStep);
-    EXPECT_EQ(f.object->getComponent<engine::Rigidbody>(), nullptr);
+    EXPECT_FALSE(hasBody(f));
     EXPECT_FALSE(f.move->boxcollider->enabled());
 
     // Falling again, and handed out for a station slot while still shown.
@@ -146,7 +152,7 @@ TEST(ConvertedItem, HiddenOrHandedOutAgainMidFallItLeavesNoBodyBehindAndFliesAne
     ASSERT_LT(w.stepUntil([&] { return !f.move->MoveCheck; }), 1000);
     w.world.run(120, kStep);
     EXPECT_LT(glm::distance(f.object->position(), slot[1]->position()), 0.05f) << "rests at the slot, no fall";
-    EXPECT_EQ(f.object->getComponent<engine::Rigidbody>(), nullptr);
+    EXPECT_FALSE(hasBody(f));
 }
 
 }  // namespace
