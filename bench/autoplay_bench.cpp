@@ -74,7 +74,8 @@ BENCHMARK(BM_AutoplayWorld)->Unit(benchmark::kMillisecond);
 
 // Heap allocations per frame in steady play, apart for the frames that save the store (frames
 // that load a world are left out). The play is the built-in player's, recorded and replayed, so
-// the player's own thinking is not counted.
+// the player's own thinking is not counted. Counted on the thread that runs the frames: the
+// store's checkpoint worker allocates on its own time.
 void BM_SteadyPlayAllocations(benchmark::State& state) {
     QuietOutput quiet;
     SaveFolder recorded("recorded"), replayed("replayed");

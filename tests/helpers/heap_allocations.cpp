@@ -1,6 +1,5 @@
 #include "heap_allocations.h"
 
-#include <atomic>
 #include <cstddef>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -15,7 +14,7 @@
 #endif
 
 namespace {
-std::atomic<long> gAllocations{0};
+thread_local long tAllocations = 0;
 }
 
 #if ACRE_COUNT_ALLOCATIONS
@@ -25,15 +24,15 @@ void* __libc_calloc(std::size_t count, std::size_t size);
 void* __libc_realloc(void* p, std::size_t size);
 
 void* malloc(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    ++tAllocations;
     return __libc_malloc(size);
 }
 void* calloc(std::size_t count, std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    ++tAllocations;
     return __libc_calloc(count, size);
 }
 void* realloc(void* p, std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    ++tAllocations;
     return __libc_realloc(p, size);
 }
 }
@@ -41,7 +40,7 @@ void* realloc(void* p, std::size_t size) {
 
 namespace acre_test {
 
-long heapAllocations() { return gAllocations.load(std::memory_order_relaxed); }
+long heapAllocations() { return tAllocations; }
 
 bool heapAllocationsCounted() { return ACRE_COUNT_ALLOCATIONS != 0; }
 

@@ -1,10 +1,12 @@
 #pragma once
-// Counts every heap allocation of the program this is linked into: malloc, calloc and realloc
-// are replaced by counting forwarders, and operator new reaches them through malloc.
+// Counts every heap allocation of the program this is linked into, by the thread that makes it:
+// malloc, calloc and realloc are replaced by counting forwarders, and operator new reaches them
+// through malloc.
 
 namespace acre_test {
 
-// Allocations since the program started; stays 0 where counting is off.
+// The calling thread's allocations since it started (a worker's, such as the store's log
+// checkpoints, are its own); stays 0 where counting is off.
 long heapAllocations();
 
 // Off under sanitizers, which bring their own allocator.
