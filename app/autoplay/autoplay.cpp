@@ -45,6 +45,9 @@ bool isVolume(Kind k) {
            k == Kind::Gate;
 }
 
+// Inside the circle any turn of a food's pick-up box covers, less a little.
+constexpr float kFoodReach = 0.6f;
+
 // Creatures that come this near are fought rather than walked away from.
 constexpr float kFightRange = 7.0f;
 
@@ -434,6 +437,9 @@ int Autoplay::workAt(const WorldView::Spot& spot) const { return view_.work(spot
 
 bool Autoplay::arrived() const {
     const auto& s = intent_.spot;
+    // Food is eaten as the walker first touches its turning box, whose square on the ground only
+    // bounds it: near the corners of the square the box is not touched yet, so walk on to the middle.
+    if (s.kind == Kind::Food) return glm::length(view_.playerNow() - s.at) <= kFoodReach;
     // A volume counts the walker in when its capsule overlaps it; be a little way in.
     if (isVolume(s.kind)) return view_.inside(s, -0.2f);
     return s.distance(view_.playerNow()) <= withinOf(s);

@@ -51,6 +51,33 @@ TEST(AutoplayOption, ReportsEveryMinuteAndPlaysOnlyThroughTheJoystick) {
     EXPECT_TRUE(acre_test::slurp(dir / "a.json") == acre_test::slurp(dir / "b.json")) << "the dumps differ";
 }
 
+// A window steps at the frames the display gives, so the player meets other situations than at
+// 1/60 s. These once ended in a stall: cooked food lying against the station's wall, where the
+// square round its turned pick-up box was reached but the box itself never touched.
+struct FrameCase {
+    const char* name;
+    const char* frameTime;
+    int seed;
+};
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
+
+class AutoplayFrames : public testing::TestWithParam<FrameCase> {};
+
+TEST_P(AutoplayFrames, PlaysThroughEveryWorld) {
+    const FrameCase& c = GetParam();
+    acre_test::TempFolder dir;
+    const auto r = acre_test::runAcre(dir, std::string("--headless --autoplay --frame-time ") + c.frameTime + " --seed " +
+                                               std::to_string(c.seed) + " --save-dir " + quoted(dir / "save"));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find(" every world done"), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(AutoplayOption, AutoplayFrames,
+                         testing::Values(FrameCase{"ThirtyPerSecond", "0.0333333", 6},
+                                         FrameCase{"EightyPerSecond", "0.0125", 6},
+                                         FrameCase{"SixtySixPerSecond", "0.015", 8}),
+                         [](const testing::TestParamInfo<FrameCase>& i) { return std::string(i.param.name); });
+
 TEST(AutoplayOption, GivesUpSayingWhatItWasDoingAndWhere) {
     acre_test::TempFolder dir;
     const auto r = acre_test::runAcre(dir, "--headless --autoplay --scene Showcase --save-dir " + quoted(dir / "s"));
