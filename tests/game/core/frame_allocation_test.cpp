@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -150,6 +151,27 @@ TEST(FrameAllocation, RoutinesTweensAndSilentPlaysStartedEveryFrameAllocateNothi
     EXPECT_EQ(silent.plays().size(), engine::SilentAudioBackend::kMaxRecords);
     EXPECT_EQ(silent.plays().back().source, "Sounds/a_parent_named_at_length/a_source_named_at_length_too");
     EXPECT_EQ(silent.plays().back().clip, clip.name());
+}
+
+// Tweens started one by one that all end in the same frame, as pop-ups of a burst of hits do.
+TEST(FrameAllocation, TweensMadeOneByOneThatEndTogetherAllocateNothing) {
+    if (!acre_test::heapAllocationsCounted()) GTEST_SKIP() << "allocations are not counted under a sanitizer";
+    acre_test::TestWorld w;
+    constexpr int kTweens = 40;
+    std::vector<engine::SceneObject*> popups;
+    w.load([&](engine::Scene& s) {
+        for (int i = 0; i < kTweens; ++i) popups.push_back(&s.createObject("Popup"));
+    });
+    auto& tweens = engine::TweenService::of(*w.runtime.scene());
+    for (int i = 0; i < kTweens; ++i) {
+        tweens.scale(*popups[static_cast<std::size_t>(i)], glm::vec3(2.0f), {.duration = static_cast<float>(kTweens + 10 - i) / 60.0f});
+        w.frame();
+    }
+    // Ten frames on, they end in one.
+    const long before = acre_test::heapAllocations();
+    w.run(20);
+    EXPECT_EQ(acre_test::heapAllocations() - before, 0);
+    for (const auto* p : popups) EXPECT_EQ(p->localScale, glm::vec3(2.0f));
 }
 
 }  // namespace
