@@ -5,6 +5,7 @@
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
 #include "engine/store/key_value_store.h"
+#include "helpers/headless_window.h"
 #include "helpers/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -38,13 +39,9 @@ struct AppLifecycle : ::testing::Test {
         store = &runtime.services().emplace<engine::KeyValueStore>(dir / "save.sqlite");
         runtime.services().emplace<engine::Screen>();
         audio = &runtime.services().emplace<engine::Audio>(runtime.clock, engine::Audio::Output::Silent);
-        engine::WindowSettings settings;
-        settings.headless = true;
-        try {
-            window = std::make_unique<engine::Window>(runtime, settings);
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "no offscreen GL: " << e.what();
-        }
+        std::string whyNot;
+        window = acre_test::headlessWindow(runtime, whyNot);
+        if (!window) GTEST_SKIP() << whyNot;
         runtime.registerScene("Empty", [](engine::Scene&) {});
         runtime.loadSceneNow("Empty");
     }

@@ -16,6 +16,7 @@
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/world_panel.h"
+#include "helpers/headless_window.h"
 
 #include <gtest/gtest.h>
 
@@ -35,13 +36,9 @@ protected:
 
     void SetUp() override {
         runtime.services().emplace<engine::Screen>();
-        engine::WindowSettings settings;
-        settings.headless = true;
-        try {
-            window = std::make_unique<engine::Window>(runtime, settings);
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "no offscreen GL: " << e.what();
-        }
+        std::string whyNot;
+        window = acre_test::headlessWindow(runtime, whyNot);
+        if (!window) GTEST_SKIP() << whyNot;
         scene = std::make_unique<engine::Scene>(runtime, "hud");
     }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/screen_rect.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_renderer.h"
+#include "helpers/headless_window.h"
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -29,15 +30,9 @@ protected:
 
     void SetUp() override {
         screen = &runtime.services().emplace<engine::Screen>();
-        engine::WindowSettings settings;
-        settings.headless = true;
-        settings.width = 720;
-        settings.height = 1280;
-        try {
-            window = std::make_unique<engine::Window>(runtime, settings);
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "no offscreen GL: " << e.what();
-        }
+        std::string whyNot;
+        window = acre_test::headlessWindow(runtime, whyNot, 720, 1280);
+        if (!window) GTEST_SKIP() << whyNot;
         scene = std::make_unique<engine::Scene>(runtime, "ui");
     }
 
