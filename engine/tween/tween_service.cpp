@@ -74,11 +74,11 @@ TweenId TweenService::add(SceneObject& owner, Shape shape, std::function<glm::ve
     std::unique_ptr<Tween> t;
     if (spare_.empty()) {
         t = std::make_unique<Tween>();
-        // Every tween made is running or spare: room for all of them in both lists keeps a frame
-        // in which many start or end at once from growing a list.
-        ++made_;
+        // Every tween made is running or spare, and none is spare now: room in both lists for all
+        // of them keeps a frame in which many start or end at once from growing a list.
+        const std::size_t made = tweens_.size() + 1;
         for (auto* list : {&tweens_, &spare_})
-            if (list->capacity() < made_) list->reserve(2 * made_);
+            if (list->capacity() < made) list->reserve(2 * made);
     } else {
         t = std::move(spare_.back());
         spare_.pop_back();

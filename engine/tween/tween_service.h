@@ -98,7 +98,6 @@ private:
     std::vector<std::unique_ptr<Tween>> tweens_;
     // Ended tweens, cleared, for the next ones to reuse.
     std::vector<std::unique_ptr<Tween>> spare_;
-    std::size_t made_ = 0;
     TweenId nextId_ = 1;
 };
 
