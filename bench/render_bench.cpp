@@ -33,7 +33,7 @@ void buildWorld(engine::Scene& s) {
     };
     const Kind kinds[] = {{"ground", "grass", 0, 24}, {"ground", "path", 0, 8}, {"tree", "", 2, 60},
                           {"fruit_tree", "", 4, 20}, {"rock", "", 0, 40}, {"metal", "", 0, 24},
-                          {"player", "", 0, 1}, {"creature", "", 0, 20}, {"helper", "", 0, 11},
+                          {"player", "", 0, 1}, {"boar", "", 0, 20}, {"helper", "", 0, 11},
                           {"bush", "", 0, 60}, {"log", "", 0, 60}, {"building", "", 1, 12},
                           {"wall_stone", "", 0, 60}};
     int n = 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <iterator>
 #include <utility>
 
@@ -33,6 +34,9 @@ const vec3 barkLight{0.72f, 0.52f, 0.33f};
 const vec3 leaf{0.30f, 0.64f, 0.32f};
 const vec3 leafLight{0.46f, 0.76f, 0.34f};
 const vec3 canopy{0.40f, 0.70f, 0.30f};
+const vec3 pine{0.16f, 0.44f, 0.30f};
+const vec3 pineLight{0.24f, 0.54f, 0.34f};
+const vec3 snow{0.96f, 0.98f, 1.00f};
 const vec3 apple{0.90f, 0.22f, 0.18f};
 const vec3 stem{0.40f, 0.28f, 0.15f};
 const vec3 rock{0.64f, 0.64f, 0.68f};
@@ -53,6 +57,17 @@ const vec3 boarDark{0.44f, 0.30f, 0.23f};
 const vec3 snout{0.96f, 0.66f, 0.62f};
 const vec3 tusk{0.98f, 0.96f, 0.88f};
 const vec3 boarBelly{0.74f, 0.56f, 0.42f};
+const vec3 pig{0.98f, 0.72f, 0.72f};
+const vec3 pigLight{1.00f, 0.82f, 0.80f};
+const vec3 pigDark{0.88f, 0.52f, 0.56f};
+const vec3 wool{0.97f, 0.95f, 0.88f};
+const vec3 woolShade{0.90f, 0.87f, 0.78f};
+const vec3 ramFace{0.30f, 0.26f, 0.25f};
+const vec3 ramMuzzle{0.44f, 0.39f, 0.36f};
+const vec3 ramEye{0.96f, 0.76f, 0.28f};
+const vec3 ramLeg{0.28f, 0.24f, 0.23f};
+const vec3 horn{0.86f, 0.76f, 0.58f};
+const vec3 hornDark{0.74f, 0.64f, 0.48f};
 const vec3 denim{0.25f, 0.40f, 0.66f};
 const vec3 leather{0.45f, 0.28f, 0.16f};
 const vec3 lamp{1.0f, 0.97f, 0.75f};
@@ -68,11 +83,16 @@ const vec3 iron{0.52f, 0.56f, 0.62f};
 const vec3 steel{0.82f, 0.86f, 0.90f};
 const vec3 gold{1.00f, 0.80f, 0.26f};
 const vec3 meat{0.86f, 0.38f, 0.36f};
+const vec3 roast{0.62f, 0.34f, 0.15f};
+const vec3 roastDark{0.34f, 0.17f, 0.07f};
+const vec3 roastGlaze{0.86f, 0.56f, 0.26f};
 const vec3 bone{0.98f, 0.95f, 0.86f};
 const vec3 puff{1.00f, 0.98f, 0.92f};
 const vec3 cave{0.16f, 0.12f, 0.14f};
 const vec3 flower1{0.98f, 0.45f, 0.60f};
 const vec3 flower2{1.00f, 0.90f, 0.40f};
+const vec3 water{0.36f, 0.64f, 0.94f};
+const vec3 waterLight{0.58f, 0.80f, 1.00f};
 }  // namespace pal
 
 glm::mat4 at(vec3 p, float yawDeg = 0.0f, vec3 s = vec3(1.0f)) {
@@ -84,9 +104,13 @@ glm::mat4 at(vec3 p, float yawDeg = 0.0f, vec3 s = vec3(1.0f)) {
 // A unit tile's top, at y = 0, scaled by its object.
 void addGroundTop(MeshBuilder& b, std::string_view material) {
     if (material == "wood") {
-        // Boards across the slab, every other one a shade darker, with thin gaps between.
+        // Boards across the slab, every other one a shade darker, with thin gaps between; a dark
+        // beam under them fills the gaps, so that water or grass below never shows through.
         const int boards = 8;
         const float w = 1.0f / boards;
+        b.setShadeJitter(0.0f);
+        b.quad({-0.5f, -0.004f, -0.5f}, {-0.5f, -0.004f, 0.5f}, {0.5f, -0.004f, 0.5f}, {0.5f, -0.004f, -0.5f},
+               pal::plankDark * 0.55f);
         b.setShadeJitter(0.04f);
         for (int i = 0; i < boards; ++i) {
             const float z0 = -0.5f + i * w + 0.006f, z1 = -0.5f + (i + 1) * w - 0.006f;
@@ -97,6 +121,22 @@ void addGroundTop(MeshBuilder& b, std::string_view material) {
                 b.triangle({x0, 0, z0}, {x1, 0, z1}, {x1, 0, z0}, c);
             }
         }
+        b.setShadeJitter(0.0f);
+        return;
+    }
+    if (material == "water") {
+        // Flat, so that a deck laid over it always shows; lighter ripples run across the flow.
+        const int n = 8;
+        const float s = 1.0f / n;
+        b.setShadeJitter(0.03f);
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                const float x0 = -0.5f + i * s, z0 = -0.5f + j * s;
+                const vec3 a(x0, 0, z0), c(x0 + s, 0, z0 + s);
+                const bool ripple = (i * 3 + j * 5) % 7 == 0;
+                b.triangle(a, vec3(x0, 0, z0 + s), c, ripple ? pal::waterLight : pal::water);
+                b.triangle(a, c, vec3(x0 + s, 0, z0), (i * 3 + j * 5) % 7 == 3 ? pal::waterLight : pal::water);
+            }
         b.setShadeJitter(0.0f);
         return;
     }
@@ -162,6 +202,23 @@ MeshData tree(int stage) {
     b.prism({0, 1.35f, 0}, 0.85f, 0.0f, 1.05f, 7, vec3(0.36f, 0.70f, 0.33f), 0.4f);
     b.prism({0, 1.9f, 0}, 0.6f, 0.0f, 0.95f, 7, pal::leafLight, 0.2f);
     return b.take(0.9f * size);
+}
+
+// A highland pine: taller and narrower than the meadow tree, dark green in four tiers with snow
+// on its crown; felled, the same stump.
+MeshData pine(int stage) {
+    if (stage >= 3) return tree(stage);
+    MeshBuilder b(17 + stage);
+    b.dropDownwardFaces(true);
+    const float size = stage == 0 ? 0.45f : stage == 1 ? 0.72f : 1.0f;
+    b.setTransform(glm::scale(glm::mat4(1.0f), vec3(size)));
+    b.prism({0, 0, 0}, 0.2f, 0.14f, 0.9f, 6, pal::bark);
+    b.setShadeJitter(0.07f);
+    const float tiers[][3] = {{0.6f, 0.85f, 0.95f}, {1.15f, 0.7f, 0.85f}, {1.65f, 0.52f, 0.75f}, {2.1f, 0.34f, 0.6f}};
+    for (int i = 0; i < 4; ++i)
+        b.prism({0, tiers[i][0], 0}, tiers[i][1], 0.0f, tiers[i][2], 7, i % 2 ? pal::pineLight : pal::pine, 0.3f * i);
+    b.prism({0, 2.42f, 0}, 0.17f, 0.0f, 0.3f, 7, pal::snow, 0.9f);
+    return b.take(0.8f * size);
 }
 
 MeshData fruitTree(int fruits) {
@@ -309,7 +366,7 @@ MeshData fireStation() {
         b.box({x * 0.7f, 1.1f, 0}, {0.06f, 0.5f, 0.06f}, pal::plankDark);
     }
     b.box({0, 1.6f, 0}, {0.95f, 0.04f, 0.04f}, pal::iron);
-    b.ball({0, 1.6f, 0}, {0.35f, 0.18f, 0.18f}, pal::meat, 0.05f);
+    b.ball({0, 1.6f, 0}, {0.35f, 0.18f, 0.18f}, pal::roast, 0.05f);
     b.taperedBox({0, 1.8f, 0}, {1.65f, 1.35f}, {0.2f, 1.35f}, 0.7f, pal::roof);
     return b.take(1.8f);
 }
@@ -402,8 +459,15 @@ MeshData item(std::string_view kind) {
         b.ball({0, 0.18f, 0}, vec3(0.18f), pal::apple, 0.0f, true);
         b.box({0, 0.38f, 0}, {0.02f, 0.05f, 0.02f}, pal::stem);
         b.ball({0.07f, 0.4f, 0}, {0.07f, 0.02f, 0.04f}, pal::leafLight);
-    } else if (kind == "meat") {
-        b.ball({0, 0.16f, 0.04f}, {0.2f, 0.15f, 0.16f}, pal::meat, 0.08f);
+    } else if (kind == "meat" || kind == "meat_cooked") {
+        // Raw is pink-red; cooked is browned, with a glaze on top and dark grill stripes, so that
+        // the two read apart at a glance however they are lit.
+        const bool cooked = kind == "meat_cooked";
+        b.ball({0, 0.16f, 0.04f}, {0.2f, 0.15f, 0.16f}, cooked ? pal::roast : pal::meat, 0.08f);
+        if (cooked) {
+            b.ball({0.02f, 0.24f, 0.06f}, {0.13f, 0.07f, 0.1f}, pal::roastGlaze, 0.05f);
+            for (float z : {-0.01f, 0.06f, 0.13f}) b.box({0.02f, 0.295f, z}, {0.075f, 0.012f, 0.014f}, pal::roastDark);
+        }
         b.setTransform(glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), vec3(1, 0, 0)));
         b.prism({0, -0.05f, -0.14f}, 0.04f, 0.04f, -0.25f, 5, pal::bone);
         b.resetTransform();
@@ -479,10 +543,12 @@ struct Look {
     bool hatOn;
 };
 
-// A part of the four-legged creature.
-void creaturePart(MeshBuilder& b, std::string_view name) {
-    // A boar: round body on four short legs, a ridge of bristles, a curled tail; a big head
-    // with a pink snout, tusks, ears and dark eyes, so that it reads as an animal from afar.
+// The four-legged creatures share one skeleton (body, head, four legs); each kind has its own
+// parts, so that a boar, a piglet and a ram read apart from afar.
+
+// A boar: round body on four short legs, a ridge of bristles, a curled tail; a big head with a
+// pink snout, tusks, ears and dark eyes.
+void boarPart(MeshBuilder& b, std::string_view name) {
     if (name == "body") {
         b.ball({0, 0, -0.02f}, {0.38f, 0.32f, 0.56f}, pal::boar, 0.06f);
         b.ball({0, -0.12f, 0.0f}, {0.3f, 0.2f, 0.46f}, pal::boarBelly, 0.04f);
@@ -511,6 +577,75 @@ void creaturePart(MeshBuilder& b, std::string_view name) {
     } else {  // leg
         b.taperedBox({0, -0.26f, 0}, {0.065f, 0.07f}, {0.095f, 0.1f}, 0.28f, pal::boarDark);
         b.box({0, -0.28f, 0.01f}, {0.07f, 0.035f, 0.08f}, pal::eye);  // the hoof
+    }
+}
+
+// A piglet: smooth and pink, a round snout, ears flopping forwards and a curly tail; no tusks.
+void pigletPart(MeshBuilder& b, std::string_view name) {
+    if (name == "body") {
+        b.ball({0, -0.02f, -0.02f}, {0.36f, 0.3f, 0.5f}, pal::pig, 0.03f);
+        b.ball({0, -0.12f, 0.0f}, {0.28f, 0.18f, 0.4f}, pal::pigLight, 0.02f);
+        const vec3 curl[] = {{0, 0.1f, -0.47f}, {0.04f, 0.15f, -0.53f}, {0.0f, 0.2f, -0.56f}, {-0.04f, 0.17f, -0.58f}};
+        for (const vec3& c : curl) b.ball(c, vec3(0.035f), pal::pigDark);
+    } else if (name == "head") {
+        b.ball({0, 0, 0.18f}, {0.25f, 0.23f, 0.24f}, pal::pig, 0.03f);
+        b.setTransform(glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), vec3(1, 0, 0)));
+        b.prism({0, 0.36f, 0.04f}, 0.11f, 0.11f, 0.08f, 10, pal::snout);
+        b.resetTransform();
+        b.decal({-0.04f, -0.04f, 0.445f}, {0.022f, 0.03f}, pal::pigDark);
+        b.decal({0.04f, -0.04f, 0.445f}, {0.022f, 0.03f}, pal::pigDark);
+        b.ball({-0.11f, 0.08f, 0.37f}, vec3(0.04f), pal::eye);
+        b.ball({0.11f, 0.08f, 0.37f}, vec3(0.04f), pal::eye);
+        b.ball({-0.098f, 0.094f, 0.402f}, vec3(0.012f), pal::tusk);
+        b.ball({0.122f, 0.094f, 0.402f}, vec3(0.012f), pal::tusk);
+        for (float s : {-1.0f, 1.0f}) {
+            // Ears: flat triangles tipped forwards over the eyes.
+            b.setTransform(at({s * 0.13f, 0.17f, 0.14f}) * glm::rotate(glm::mat4(1.0f), 0.7f, vec3(1, 0, 0)) *
+                           glm::rotate(glm::mat4(1.0f), s * -0.3f, vec3(0, 0, 1)));
+            b.taperedBox({0, 0, 0}, {0.1f, 0.02f}, {0.025f, 0.01f}, 0.15f, pal::pigDark);
+            b.resetTransform();
+        }
+    } else {  // leg
+        b.taperedBox({0, -0.26f, 0}, {0.06f, 0.065f}, {0.08f, 0.085f}, 0.28f, pal::pig);
+        b.box({0, -0.28f, 0.01f}, {0.062f, 0.03f, 0.07f}, pal::pigDark);
+    }
+}
+
+// A ram: a thick cream fleece in tufts, a dark narrow face with amber eyes and big horns curling
+// back round the ears, thin dark legs.
+void ramPart(MeshBuilder& b, std::string_view name) {
+    if (name == "body") {
+        b.setShadeJitter(0.05f);
+        b.ball({0, 0.02f, -0.02f}, {0.42f, 0.36f, 0.58f}, pal::wool, 0.16f);
+        const vec3 tufts[] = {{0.22f, 0.24f, 0.25f},  {-0.22f, 0.24f, 0.22f}, {0.2f, 0.26f, -0.18f},
+                              {-0.21f, 0.25f, -0.2f}, {0.0f, 0.32f, 0.02f},   {0.0f, 0.2f, -0.46f}};
+        for (const vec3& t : tufts) b.ball(t, vec3(0.2f, 0.16f, 0.2f), pal::woolShade, 0.2f);
+        b.ball({0, 0.05f, -0.6f}, vec3(0.09f), pal::wool, 0.2f);  // the tail
+    } else if (name == "head") {
+        b.ball({0, -0.02f, 0.24f}, {0.17f, 0.19f, 0.25f}, pal::ramFace, 0.04f);
+        b.ball({0, -0.09f, 0.42f}, {0.11f, 0.09f, 0.09f}, pal::ramMuzzle, 0.03f);
+        b.ball({0, 0.15f, 0.12f}, {0.19f, 0.12f, 0.17f}, pal::wool, 0.18f);  // the fleece on its brow
+        for (float s : {-1.0f, 1.0f}) {
+            b.ball({s * 0.12f, 0.05f, 0.33f}, vec3(0.04f), pal::ramEye);
+            b.ball({s * 0.135f, 0.05f, 0.355f}, vec3(0.018f), pal::eye);
+            b.setTransform(at({s * 0.17f, 0.02f, 0.2f}) * glm::rotate(glm::mat4(1.0f), s * 1.3f, vec3(0, 0, 1)));
+            b.taperedBox({0, 0, 0}, {0.05f, 0.02f}, {0.015f, 0.01f}, 0.13f, pal::ramFace);
+            b.resetTransform();
+            // The horn: a chain of shrinking beads round a spiral beside the head, from the crown
+            // back, down and forwards again.
+            const int beads = 11;
+            for (int i = 0; i < beads; ++i) {
+                const float k = static_cast<float>(i) / (beads - 1);
+                const float a = 0.3f + k * 1.7f * glm::pi<float>();
+                const float r = 0.15f - 0.07f * k;
+                const vec3 c{s * (0.16f + 0.1f * k), 0.06f + r * std::cos(a), 0.1f - r * std::sin(a)};
+                b.ball(c, vec3(0.075f - 0.035f * k), i % 2 ? pal::horn : pal::hornDark, 0.05f);
+            }
+        }
+    } else {  // leg
+        b.ball({0, -0.02f, 0}, {0.09f, 0.1f, 0.1f}, pal::woolShade, 0.15f);
+        b.taperedBox({0, -0.26f, 0}, {0.045f, 0.05f}, {0.055f, 0.06f}, 0.26f, pal::ramLeg);
+        b.box({0, -0.28f, 0.01f}, {0.05f, 0.03f, 0.06f}, pal::eye);
     }
 }
 
@@ -563,14 +698,16 @@ void figurePart(MeshBuilder& b, std::string_view character, std::string_view nam
 MeshData partMesh(std::string_view character, std::string_view name) {
     MeshBuilder b(109);
     b.setShadeJitter(0.02f);
-    if (character == "creature") creaturePart(b, name);
+    if (character == "boar") boarPart(b, name);
+    else if (character == "piglet") pigletPart(b, name);
+    else if (character == "ram") ramPart(b, name);
     else figurePart(b, character, name);
     return b.take(0.0f);
 }
 
 // Items that fly to the player or a station, and the puff of a hit: one list, so that every one
 // gets the shadow of something in flight.
-const char* const kFlyingItems[] = {"log", "stone", "ore", "apple", "meat", "coin"};
+const char* const kFlyingItems[] = {"log", "stone", "ore", "apple", "meat", "meat_cooked", "coin"};
 
 engine::MeshKind kind(std::string name, std::function<MeshData(int)> build, int variants = 1) {
     engine::MeshKind k;
@@ -605,7 +742,7 @@ engine::MeshKind groundKind(std::string name, bool top, bool sides) {
 }  // namespace
 
 const std::vector<std::string>& groundMaterials() {
-    static const std::vector<std::string> list = {"grass", "path", "sand", "stone", "wood"};
+    static const std::vector<std::string> list = {"grass", "path", "sand", "stone", "wood", "water"};
     return list;
 }
 
@@ -626,14 +763,14 @@ void addCharacterKinds(std::vector<engine::MeshKind>& kinds) {
     using engine::CharacterRig;
     kinds.push_back(character("player", CharacterRig::TwoLegs, 0.5f));
     kinds.push_back(character("helper", CharacterRig::TwoLegs, 0.5f));
-    kinds.push_back(character("creature", CharacterRig::FourLegs, 0.75f));
-    for (const char* who : {"player", "helper"})
-        for (const char* part : {"body", "head", "arm", "leg"})
+    for (const char* who : {"boar", "piglet", "ram"}) kinds.push_back(character(who, CharacterRig::FourLegs, 0.75f));
+    auto parts = [&](const char* who, std::initializer_list<const char*> names) {
+        for (const char* part : names)
             kinds.push_back(kind(std::string(who) + "." + part,
                                  [who = std::string(who), part = std::string(part)](int) { return partMesh(who, part); }));
-    for (const char* part : {"body", "head", "leg"})
-        kinds.push_back(kind(std::string("creature.") + part,
-                             [part = std::string(part)](int) { return partMesh("creature", part); }));
+    };
+    for (const char* who : {"player", "helper"}) parts(who, {"body", "head", "arm", "leg"});
+    for (const char* who : {"boar", "piglet", "ram"}) parts(who, {"body", "head", "leg"});
 }
 
 void addPoseWords(engine::MeshLibrary& library) {
@@ -654,6 +791,7 @@ bool registerGameModels(engine::MeshLibrary& library) {
     std::vector<engine::MeshKind> kinds;
     addGroundKinds(kinds);
     kinds.push_back(kind("tree", tree, 4));
+    kinds.push_back(kind("pine", pine, 4));
     kinds.push_back(kind("fruit_tree", fruitTree, 7));
     kinds.push_back(kind("rock", [](int stage) { return rock(stage, false); }, 3));
     kinds.push_back(kind("metal", [](int stage) { return rock(stage, true); }, 3));

@@ -407,13 +407,16 @@ H = 1.5   # the terrace's height
 asset("HarvestDeepMetal", "ResourcesHealthData", "HarvestDeepMetal", ResourceID=2, Health=10, HealthDetect=2,
       WeaponRequiredID=1, WeaponLevelRequired=3, RegenerationCheck=True, RegenerateT_Delay=25.0, AfterHitRegenerate=2)
 ramp_len = math.hypot(6.0, H)
-high_grounds = [ground("Slope", "sand", (0, 10), (56, 52), walk="stone", color=(0.6, 0.66, 0.86, 1)),
-                ground("Scree", "sand", (-12, 10), (14, 16), 0.01, walk="stone", color=(0.5, 0.55, 0.74, 1)),
-                ground("ScreeEast", "sand", (14, 24), (12, 12), 0.01, walk="stone", color=(0.5, 0.55, 0.74, 1)),
-                ground("Alpine", "grass", (10, -6), (16, 12), 0.01, color=(0.66, 0.74, 0.55, 1)),
-                ground("AlpineWest", "grass", (-16, 26), (12, 8), 0.01, color=(0.66, 0.74, 0.55, 1)),
-                ground("Trail", "path", (0, 8), (3.2, 30), 0.012, walk="sand", color=(0.85, 0.82, 0.8, 1)),
-                ground("Terrace", "sand", (0, 46.5), (56, 21), H, walk="stone", color=(0.56, 0.61, 0.8, 1), depth=H / 0.3),
+# The palette keeps the grey rocks and metal readable: khaki upland turf, rust-red scree, green
+# alpine meadows, a pale trail and a darker olive terrace, so that no rock stands on grey.
+HIGH_TURF, HIGH_SCREE, HIGH_ALPINE = (0.66, 0.76, 0.56, 1), (0.8, 0.62, 0.55, 1), (0.8, 0.88, 0.75, 1)
+high_grounds = [ground("Slope", "sand", (0, 10), (56, 52), walk="stone", color=HIGH_TURF),
+                ground("Scree", "path", (-12, 10), (14, 16), 0.01, walk="stone", color=HIGH_SCREE),
+                ground("ScreeEast", "path", (14, 24), (12, 12), 0.01, walk="stone", color=HIGH_SCREE),
+                ground("Alpine", "grass", (10, -6), (16, 12), 0.01, color=HIGH_ALPINE),
+                ground("AlpineWest", "grass", (-16, 26), (12, 8), 0.01, color=HIGH_ALPINE),
+                ground("Trail", "path", (0, 8), (3.2, 30), 0.012, walk="sand", color=(1.0, 0.97, 0.9, 1)),
+                ground("Terrace", "sand", (0, 46.5), (56, 21), H, walk="stone", color=(0.58, 0.64, 0.46, 1), depth=H / 0.3),
                 ground("TerraceYard", "stone", (0, 46), (20, 10), H + 0.02)]
 ramp = obj("Ramp", pos=[0, H / 2, 33], rot=[-math.degrees(math.atan2(H, 6.0)), 0, 0], scale=[6, 1, ramp_len],
            comps=[mesh("ground", material="stone")])
@@ -427,7 +430,7 @@ high_props += [rock("Rock%d" % i, (x, 0, z), rot=i * 47) for i, (x, z) in
 high_props += [metal("Metal%d" % i, (x, 0, z), rot=i * 71) for i, (x, z) in enumerate([(-11, 12), (12, 24), (-18, 2), (14, 0)])]
 high_props += [harvestable("DeepMetal%d" % i, "metal", (x, 0, z), rot=i * 59, data="DeepMetal", stages=(0, 1, 2), box=(1.6, 1.4, 1.6))
                for i, (x, z) in enumerate([(-10, 28), (21, 29), (-22, -10)])]
-high_props += [harvestable("Pine%d" % i, "tree", (x, 0, z), rot=i * 33) for i, (x, z) in
+high_props += [harvestable("Pine%d" % i, "pine", (x, 0, z), rot=i * 33) for i, (x, z) in
                enumerate([(4, 3), (-13, 22), (9, -10), (15, -4), (-22, 22), (22, 14)])]
 high_props += [obj("Boulder%d" % i, pos=[x, 0, z], rot=[0, i * 83 % 360, 0], scale=[s, s, s], comps=[mesh("rock", variant=0),
                comp("BoxCollider", center=[0, 0.5 * s, 0], size=[1.2 * s, s, 1.2 * s])]) for i, (x, z, s) in
@@ -435,12 +438,12 @@ high_props += [obj("Boulder%d" % i, pos=[x, 0, z], rot=[0, i * 83 % 360, 0], sca
 # Boulders along the terrace's edge, either side of the ramp.
 high_props += [obj("Edge%d" % i, pos=[x, 0, 36.3], rot=[0, i * 71 % 360, 0], scale=[1.6, 1.5, 1.4], comps=[mesh("rock", variant=0)])
                for i, x in enumerate([-24, -20, -16.5, -12, -8, -4.6, 4.6, 8, 12, 16.5, 20, 24])]
-high_props.append(harvestable("OldPine", "tree", (-3, 0, 3), rot=10, data="OldTree", store="Highlands OldPine gone"))
+high_props.append(harvestable("OldPine", "pine", (-3, 0, 3), rot=10, data="OldTree", store="Highlands OldPine gone"))
 high_gate, high_gate_panels = world_features.fence_with_gate("Highlands", 34, 30, [(2, 6), (1, 8)], locked=False)
 high_props += high_gate
 high = world("Highlands", 3, "Tutorial", high_grounds, high_props, False, ("UpgradeStation", 1, "pickaxe", (-10, 0, 21), 90),
                                cave_z=48, cave_y=H, cave_hits=(5, 4, 4, 3, 3), panels=high_gate_panels, patches=high_patches,
-                               cliff_tint=(0.85, 0.82, 0.8, 1))
+                               cliff_tint=(0.8, 0.82, 0.95, 1))
 world_creatures.add_creatures(high, "Highlands")
 write_scene("Highlands", high)
 write_overview("Highlands", high)

@@ -22,6 +22,9 @@ HELPERS = {
 # (health, strike damage index, return delay after death)
 CREATURE_KIND = {"Boar": (5, 2, 14.0), "Piglet": (3, 1, 10.0), "OldBoar": (8, 2, 0.0), "Ram": (6, 2, 14.0),
                  "PennedRam": (6, 2, 14.0)}
+# How each looks: its model, the model's scale and tint (the old boar is a big grizzled one).
+CREATURE_LOOK = {"Boar": ("boar", 1.0, None), "Piglet": ("piglet", 0.8, None), "OldBoar": ("boar", 1.2, (0.85, 0.85, 0.9, 1)),
+                 "Ram": ("ram", 1.0, None), "PennedRam": ("ram", 1.0, None)}
 
 
 def write_assets():
@@ -36,6 +39,12 @@ def bar(name, target, height, color):
         comp("WorldPanel", target=target, worldOffset=[0, height, 0], referenceDistance=18, minScale=0.6),
         image("bar", (0.12, 0.07, 0.04, 0.85))], children=[
         obj("Fill", comps=[rect((0, 0), (1, 1), (0, 0), (-6, -6)), image("bar", color, fillMethod=1, fillAmount=1)])]), fill
+
+
+def body(name):
+    model, size, tint = CREATURE_LOOK[name]
+    kw = {"color": list(tint)} if tint else {}
+    return obj("Body", scale=[size] * 3 if size != 1.0 else None, comps=[mesh(model, **kw)])
 
 
 def creature(name, pos, regenerates, locked):
@@ -57,7 +66,7 @@ def creature(name, pos, regenerates, locked):
              enemyresourcepath=[{"EnemyResourceMovePath": ["%s/Drops/%s/P%d" % (path, side, i) for i in range(3)]}
                                 for side in ("Left", "Right")]),
     ], children=[
-        obj("Body", comps=[mesh("creature")]),
+        body(name),
         obj("Puff", active=False, pos=[0, 0.5, 0], scale=[2, 2, 2], comps=[comp("AutoHideScript", HideTime=0.9)], children=[
             obj("Cloud%d" % i, pos=[0.3 * (i - 1), 0.2 * i, 0], comps=[mesh("hit_puff", color=[0.95, 0.92, 0.85, 1], castShadow=False)])
             for i in range(3)]),

@@ -22,17 +22,17 @@ def flying_mesh(kind, color=None):
 # The catalogue. Its order fixes every resource ID: wood 0, stone 1, metal 2, apple 3,
 # raw meat 4, cooked meat 5.
 #   key, icon, weapon-required text, hit clips, flying mesh, mesh tint, hit-puff tint,
-#   spent-item pool size, food (converted items): (heal index, station product index, tint). A
+#   spent-item pool size, food (converted items): (heal index, station product index, its mesh). A
 #   station's product is the converted item of what it takes (world_stations.CONVERSIONS), so raw
 #   meat's comes out cooked; the creatures' drop is cooked meat, which counts at no station.
 RESOURCES = [
     ("Wood", "wood", "Upgrade your axe!", ["hit_wood"], "log", None, (0.85, 0.68, 0.45, 1), 80, None),
     ("Stone", "stone", "Upgrade your pickaxe!", ["hit_stone"], "stone", None, (0.82, 0.82, 0.8, 1), 80, None),
     ("Metal", "metal_ore", "Upgrade your pickaxe!", ["hit_metal"], "ore", None, (0.72, 0.82, 1.0, 1), 80, None),
-    ("Apple", "apple", "Upgrade your hatchet!", ["hit_wood"], "apple", None, (1.0, 0.78, 0.72, 1), 30, (0, -1, None)),
-    ("RawMeat", "meat_raw", "Upgrade your sword!", ["hit_flesh"], "meat", None, (1.0, 0.62, 0.6, 1), 30, (2, 0, (0.72, 0.48, 0.3, 1))),
-    ("CookedMeat", "meat_cooked", "Upgrade your sword!", ["hit_flesh"], "meat", (0.72, 0.48, 0.3, 1),
-     (1.0, 0.85, 0.6, 1), 30, (2, -1, (0.72, 0.48, 0.3, 1))),
+    ("Apple", "apple", "Upgrade your hatchet!", ["hit_wood"], "apple", None, (1.0, 0.78, 0.72, 1), 30, (0, -1, "apple")),
+    ("RawMeat", "meat_raw", "Upgrade your sword!", ["hit_flesh"], "meat", None, (1.0, 0.62, 0.6, 1), 30, (2, 0, "meat_cooked")),
+    ("CookedMeat", "meat_cooked", "Upgrade your sword!", ["hit_flesh"], "meat_cooked", None,
+     (1.0, 0.85, 0.6, 1), 30, (2, -1, "meat_cooked")),
 ]
 
 DROP_GROUPS = 12     # flight groups per resource
@@ -71,14 +71,14 @@ def puff_prefab(name, tint, height, life, size):
         children=[obj("Puff", pos=[0, height, 0], comps=[flying_mesh("hit_puff", tint)])])
 
 
-def food_prefab(i, key, kind, heal, index, tint):
+def food_prefab(i, key, heal, index, kind):
     # The pick-up volume sits on a child so that the solid box, the one the rigid body uses,
     # can be named apart from it.
     return obj(key + "Food", comps=[
         comp("ConvertItemMoveScript", CharacterHwalthAddID=heal, IndexID=index, ResourceID=i, RotateValue=[0, 6, 0],
              Speed=6.0, boxcollider=ref(".", "BoxCollider"), boxcolliderTrigger=ref("Pick", "BoxCollider")),
         comp("BoxCollider", center=[0, 0.2, 0], size=[0.5, 0.4, 0.5], movesWithObject=True),
-        flying_mesh(kind, tint)], scale=[1.4, 1.4, 1.4],
+        flying_mesh(kind)], scale=[1.4, 1.4, 1.4],
         children=[obj("Pick", tag="CollectFood", comps=[
             comp("BoxCollider", isTrigger=True, movesWithObject=True, center=[0, 0.4, 0], size=[1.0, 0.9, 1.0])])])
 
@@ -95,7 +95,7 @@ def write_assets_and_prefabs():
                 "CollectedItemObject": prefab(key + "Spent"), "TotalCollectedItem": spent,
                 "HitEffectParticle": prefab(key + "Hit"), "TotalHitEffectParticle": HIT_EFFECTS}
         if food:
-            write('prefabs/%sFood.json' % key, food_prefab(i, key, kind, *food))
+            write('prefabs/%sFood.json' % key, food_prefab(i, key, *food))
             write('prefabs/%sGrab.json' % key, puff_prefab(key + "Grab", (1.0, 0.9, 0.45, 1), 0.0, 0.5, 0.9))
             write('data/%sConvert.json' % key, {"class": "ConvertResource", "name": key + "Convert", "fields": {
                 "ConvertResourcesObject": prefab(key + "Food"), "TotalConveryResourcesSpawn": CONVERTED,

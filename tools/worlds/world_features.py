@@ -183,10 +183,9 @@ def block(name, pos, size):
 
 # A stream across the field at z (width along z), with a plot at the south bank whose bridge
 # opens the way; returns the props, the canvas panels and the surface patch of the bridge.
-def stream_with_bridge(world, gid, z, price, width=3.0, half=26.0, water=(0.42, 0.68, 1.0, 1), follows=(), locked=False,
-                       bridge_x=0.0):
+def stream_with_bridge(world, gid, z, price, width=3.0, half=26.0, follows=(), locked=False, bridge_x=0.0):
     water_slab = obj("Stream", pos=[0, 0.015, z], scale=[2 * half, 1, width],
-                     comps=[mesh("ground", material="stone", color=list(water), castShadow=False)])
+                     comps=[mesh("ground", material="water", castShadow=False)])
     banks = [obj("BankWest", pos=[(-half + bridge_x - 1.6) / 2, 0, z - width / 2],
                  comps=[comp("BoxCollider", center=[0, 1, width / 2], size=[half + bridge_x - 1.6, 2, width])]),
              obj("BankEast", pos=[(half + bridge_x + 1.6) / 2, 0, z - width / 2],

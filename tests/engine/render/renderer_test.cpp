@@ -150,7 +150,7 @@ TEST(Renderer, LeavesOutWhatLiesOutsideTheView) {
         place(s, "player", {1, 0, 0});
         place(s, "tree", {0, 0, -30}, 2);    // behind the camera
         place(s, "rock", {60, 0, 5});        // far off to the side
-        place(s, "creature", {0, 0, -25});   // a character: left out whole
+        place(s, "boar", {0, 0, -25});   // a character: left out whole
         place(s, "tree", {0, 0, 500}, 2);    // past the far plane
     });
     w.frame();
