@@ -44,7 +44,7 @@ struct WorldLoop : ::testing::Test {
 const char* kToTheStation = "0.2 joystick 0.43 0.9\n9.6 joystick 0 0\n";
 
 TEST_F(WorldLoop, ThePlayerUpgradesThePickaxeAtTheStationAndTheLevelIsStored) {
-    seed({{"1Wood", 8}, {"1Stone", 12}});
+    seed({{"1Wood", 8}, {"1Stone", 12}, {"1Tutorial OldOak gone", 1}});  // the oak would stand in reach on the way
     const auto state = play("upgrade", "Tutorial", std::string(kToTheStation) + "14 press UpgradeButton\n", 16.0);
     EXPECT_EQ(stored(state, "1WeaponLevel"), 2) << "the pickaxe rose from its start level";
     EXPECT_EQ(stored(state, "1Stone", -1), 0) << "the whole price was taken";

@@ -134,10 +134,18 @@ def metal(name, pos, rot=0):
 def weapon_models():
     return [obj(n, comps=[{"class": "MeshRenderer", "enabled": False, "fields": {"mesh": m}}]) for n, m, _, _ in WEAPONS]
 
+# The player's reach: round the character as far as a creature stands when it bites (a creature
+# strikes from closer than its stop distance, on any side, and the character never turns to it),
+# reaching a little further ahead, where the character walks into trees and rocks.
+REACH_HALF_WIDTH = world_creatures.STOP_DISTANCE
+REACH_AHEAD = 1.9
+
 def reach_box(name, drives):
     f = dict(CharacterWeapon=ref("Player", "CharacterWeaponScript"))
     if drives: f["CharacterAnimator"] = ref("Player", "CharacterAnimationScript")
-    return obj(name, comps=[comp("BoxCollider", isTrigger=True, movesWithObject=True, center=[0, 1, 1.05], size=[1.7, 2, 1.7]),
+    depth = REACH_HALF_WIDTH + REACH_AHEAD
+    return obj(name, comps=[comp("BoxCollider", isTrigger=True, movesWithObject=True,
+                                 center=[0, 1, round(REACH_AHEAD - depth / 2, 3)], size=[2 * REACH_HALF_WIDTH, 2, depth]),
                             comp("TreeGetTriggerScript", **f)])
 
 def player(pos=(0, 0, 0)):

@@ -5,6 +5,8 @@ from content_json import comp, obj, ref, rect, image, mesh, write
 
 RAW_MEAT = 4
 SWORD = 3  # the weapon the player draws against creatures
+# A creature strikes once the player is nearer than this; the player's reach covers it all round.
+STOP_DISTANCE = 1.6
 
 # name, (x, z), regenerates, guarded by a pen (locked until it is broken)
 CREATURES = {
@@ -58,7 +60,7 @@ def creature(name, pos, regenerates, locked):
         comp("CharacterController", center=[0, 0.55, 0], radius=0.45, height=1.1, stepOffset=0.3, slopeLimit=45, skinWidth=0.02),
         comp("Animator", controller="Creature"),
         comp("AIMovementScript", Anim=ref(path, "Animator"), CC=ref(path, "CharacterController"), StopCheck=locked,
-             MoveSpeed=2.2, StartFollowDistance=6.5, StopDistance=1.6, ReturnDelay=3.0, AttackDelay=2.2,
+             MoveSpeed=2.2, StartFollowDistance=6.5, StopDistance=STOP_DISTANCE, ReturnDelay=3.0, AttackDelay=2.2,
              WeaponRequiredID=SWORD, PlayerHealthDetectID=damage),
         comp("AIHealthScript", ResourceID=RAW_MEAT, Health=health, HealthBarObject="Canvas/" + name + "Bar",
              HealthBarFiller=ref(fill, "IconImage"), HealthDetect=1, MeetAdd=4, WeaponLevelRequired=1,
