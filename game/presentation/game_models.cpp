@@ -260,6 +260,18 @@ MeshData rock(int stage, bool metal) {
     return b.take(0.85f * size);
 }
 
+// What is left where a rock or a metal deposit was used up: a low scatter of stones.
+MeshData rubble(int variant) {
+    MeshBuilder b(variant ? 43 : 37);
+    b.setShadeJitter(0.08f);
+    const vec3 base = variant ? pal::rockDark : pal::rock;
+    const glm::vec4 stones[] = {{-0.45f, 0.12f, 0.25f, 0.3f}, {0.4f, 0.08f, 0.4f, 0.22f}, {0.15f, 0.1f, -0.45f, 0.25f},
+                                {-0.1f, 0.08f, -0.05f, 0.2f}, {0.6f, 0.06f, -0.2f, 0.16f}, {-0.5f, 0.05f, -0.4f, 0.14f}};
+    for (const glm::vec4& st : stones) b.ball(vec3(st), vec3(st.w, st.w * 0.6f, st.w), base * 0.9f, 0.25f);
+    if (variant) b.prism({0.05f, 0.02f, 0.05f}, 0.07f, 0.0f, 0.18f, 5, pal::ore);
+    return b.take(0.5f);
+}
+
 MeshData bush() {
     MeshBuilder b(53);
     b.setShadeJitter(0.08f);
@@ -795,6 +807,7 @@ bool registerGameModels(engine::MeshLibrary& library) {
     kinds.push_back(kind("fruit_tree", fruitTree, 7));
     kinds.push_back(kind("rock", [](int stage) { return rock(stage, false); }, 3));
     kinds.push_back(kind("metal", [](int stage) { return rock(stage, true); }, 3));
+    kinds.push_back(kind("rubble", rubble, 2));
     kinds.push_back(shape("bush", bush));
     kinds.push_back(shape("fence", fence));
     kinds.push_back(kind("plot", plot, 2));

@@ -6,6 +6,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import world_creatures
 import world_economy
 import world_features
+import world_look
 import world_stations
 from content_json import comp, obj, ref, prefab, rect, image, label, mesh, write
 
@@ -121,9 +122,12 @@ def harvestable(name, kind, pos, rot=0, data="Tree", stages=(2, 1, 0, 3), box=(0
         children.append(obj("Fruits", children=[obj("Fruit%d" % i, comps=[mesh("apple")]) for i in range(fruits)]))
         fields.update(AppleTreeRequired=True, AppleObject=["%s/Fruits/Fruit%d" % (path, i) for i in range(fruits)],
                       AppleTreePosition=["%s/Places/P%d" % (path, i) for i in range(len(places))])
-    return obj(name, pos=list(pos), rot=[0, rot, 0], tag="Resources", comps=[
-        comp("BoxCollider", center=[0, box[1] / 2, 0], size=list(box)),
-        comp("ResourcesHealthScript", **fields)], children=children)
+    comps = [comp("BoxCollider", center=[0, box[1] / 2, 0], size=list(box)), comp("ResourcesHealthScript", **fields)]
+    if kind in world_look.ENDS:
+        end, end_children = world_look.harvest_end(path, kind)
+        comps.append(end)
+        children += end_children
+    return obj(name, pos=list(pos), rot=[0, rot, 0], tag="Resources", comps=comps, children=children)
 
 def rock(name, pos, rot=0):
     return harvestable(name, "rock", pos, rot=rot, data="Rock", stages=(0, 1, 2), box=(1.4, 1.2, 1.4))

@@ -2,6 +2,7 @@
 # and helpers held in pens, each with a seat at the world's fire and a place at the cave wall.
 # add_creatures(objects, world) puts them into a world's objects once its stations and cave exist.
 from content_json import comp, obj, ref, rect, image, mesh, write
+import world_look
 
 RAW_MEAT = 4
 SWORD = 3  # the weapon the player draws against creatures
@@ -86,12 +87,13 @@ def pen(name, pos, holds, store):
         stages.append(obj("Stage%d" % s, active=(s == 0), children=[
             obj("Fence%d" % i, pos=[x, 0, z], rot=[0, r + (12 * s if i >= keep - 1 and s else 0), 0], comps=[mesh("fence")])
             for i, ((x, z), r) in enumerate(fences[:keep])]))
+    end, end_children = world_look.harvest_end(path, "pen", height=0.5)
     return obj(name, pos=[pos[0], 0, pos[1]], tag="Resources", comps=[
         comp("BoxCollider", center=[0, 0.6, 0], size=[3.0, 1.2, 3.0]),
         comp("ResourcesHealthScript", vibrationdata="HarvestShake", resourcehealthdata="HarvestPen",
              BodyParts=["%s/Inner/Stage%d" % (path, i) for i in range(3)], InnerBody=path + "/Inner",
-             boxcollider=ref(path, "BoxCollider"), scaledata="HarvestPop", ObjectDataStoreString=store, AICharacter=holds)],
-        children=[obj("Inner", children=stages)])
+             boxcollider=ref(path, "BoxCollider"), scaledata="HarvestPop", ObjectDataStoreString=store, AICharacter=holds),
+        end], children=[obj("Inner", children=stages)] + end_children)
 
 
 def helper(name, pos, seat, wall_place, save):
