@@ -11,7 +11,7 @@ Button* UiHitTest::buttonAt(Scene& scene, const Screen& screen, glm::vec2 pixel)
     layout.compute(scene, screen);
     const auto& nodes = layout.nodes();
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        const bool button = it->button && it->button->interactable;
+        const bool button = it->button && it->button->takesHits();
         const bool blocker = it->image && it->image->raycastTarget;
         if (!button && !blocker) continue;
         if (!it->containsPixel(pixel)) continue;

@@ -12,7 +12,7 @@ using Noise = SynthBuffer::NoiseShape;
 using Glide = SynthBuffer::Glide;
 
 // Musical notes as MIDI numbers.
-constexpr int C3 = 48, C4 = 60, D4 = 62, F4 = 65, A3 = 57, A4 = 69, C5 = 72, D5 = 74, E5 = 76,
+constexpr int C3 = 48, C4 = 60, D4 = 62, E4 = 64, F4 = 65, A3 = 57, A4 = 69, C5 = 72, D5 = 74, E5 = 76,
               G5 = 79, C6 = 84, E6 = 88, G6 = 91, C7 = 96;
 
 void hitWood(SynthBuffer& b) {
@@ -151,6 +151,15 @@ void upgrade(SynthBuffer& b) {
     b.lowPass(9000.0);
 }
 
+// "Not yet": two soft, low, muted notes falling a minor third, the second cut short.
+void refuse(SynthBuffer& b) {
+    const std::vector<SynthBuffer::Partial> muted{{1, 1}, {2, 0.25, 0.4}, {3, 0.08, 0.3}};
+    b.tone(0.0, noteFrequency(E4), 0.5, Env{0.004, 0.06, 0.12}, muted);
+    b.tone(0.13, noteFrequency(C4 + 1), 0.5, Env{0.004, 0.05, 0.14}, muted, Glide{1.03, 0.02});
+    b.noise(0.0, 0.08, Env{0.002, 0.01, 0.04}, Noise{Filter::LowPass, 800.0});
+    b.lowPass(3000.0);
+}
+
 void win(SynthBuffer& b) {
     const double len = 1.9;
     const int melody[] = {C5, E5, G5, C6};
@@ -196,6 +205,7 @@ const std::vector<engine::ClipRecipe>& gameSounds() {
         {"eat", 0.45, 0.6f, eat},
         {"drink", 0.5, 0.6f, drink},
         {"upgrade", 0.94, 0.7f, upgrade},
+        {"refuse", 0.28, 0.55f, refuse},
         {"win", 1.9, 0.75f, win},
         {"fail", 1.6, 0.65f, fail},
     };

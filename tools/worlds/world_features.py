@@ -81,12 +81,22 @@ def upgrade_station(name, weapon, weapon_mesh, pos, rot=0):
     return prop, ui
 
 
+# Pressed while the price is not all held, it shakes, sounds "not yet" and says what to do.
 def upgrade_button():
+    at = "Canvas/UpgradeButton"
     return obj("UpgradeButton", active=False, comps=[rect((0.5, 0), (0.5, 0), (0, 430), (300, 100)),
         image("panel", (0.3, 0.62, 0.25, 0.95)),
         comp("Button", bindings=[{"target": "GameManager", "component": "GameControllerScript",
-                                  "operation": "UpgradeWeaponFunction"}])], children=[
-        obj("Label", comps=[rect((0, 0), (1, 1)), label("UPGRADE", 40, wrap=False)])])
+                                  "operation": "UpgradeWeaponFunction"}],
+             refusedBindings=[{"target": at, "component": "ButtonRefusalFeedback", "operation": "Refuse"}]),
+        comp("ButtonRefusalFeedback", Shaken=ref(at, "ScreenRect"), Note=at + "/Note", Sound=ref(at, "AudioSource")),
+        comp("AudioSource", clip="refuse", volume=0.8)],
+        children=[
+        obj("Label", comps=[rect((0, 0), (1, 1)), label("UPGRADE", 40, wrap=False)]),
+        # Over the button itself, so that it takes no room of its own on any screen.
+        obj("Note", active=False, comps=[rect((0, 0), (1, 1)), image("panel", (0.55, 0.14, 0.08, 1)),
+            label("Gather the red ones first", 30, wrap=True),
+            comp("AutoHideScript", HideTime=1.8)])])
 
 
 # The cave at z, mouth towards the player: arch, a wall of stones (hits each), the counter over

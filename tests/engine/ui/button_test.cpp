@@ -105,6 +105,35 @@ TEST_F(UiButtons, PressRunsContentBindingsThenCodeCallsOnlyWhenPressable) {
     EXPECT_EQ(receiver.got.size(), 2u);
 }
 
+// A button with something to say when it is not pressable takes the tap and says it, instead
+// of letting the tap through to what lies below; its own calls stay unmade.
+TEST_F(UiButtons, ANotPressableButtonWithRefusalCallsTakesTheTapAndRefuses) {
+    Button& below = button("below", 300, 300);
+    Button& above = button("above", 400, 300);
+    SceneObject& target = scene.createObject("target");
+    auto& receiver = target.addComponent<Receiver>();
+    above.bindings.push_back({&target, "", "Upgrade", 0});
+    above.refusedBindings.push_back({&target, "", "Refuse", 2});
+    scene.activate();
+
+    above.interactable = false;
+    EXPECT_EQ(at(350, 300), &above);
+    EXPECT_TRUE(above.press());
+    ASSERT_EQ(receiver.got.size(), 1u);
+    EXPECT_EQ(receiver.got[0], (std::pair<std::string, int>{"Refuse", 2}));
+
+    above.interactable = true;
+    EXPECT_TRUE(above.press());
+    EXPECT_EQ(receiver.got.back().first, "Upgrade") << "pressable, it makes its own calls only";
+    EXPECT_EQ(receiver.got.size(), 2u);
+
+    above.interactable = false;
+    above.object().setActive(false);
+    EXPECT_FALSE(above.press()) << "hidden, it neither presses nor refuses";
+    EXPECT_EQ(at(350, 300), &below);
+    EXPECT_EQ(receiver.got.size(), 2u);
+}
+
 TEST_F(UiButtons, EventsPressOnlyWhenUpLandsOnTheButtonThePointerWentDownOn) {
     Button& a = button("a", 200, 300);
     Button& other = button("other", 500, 300);
