@@ -12,7 +12,7 @@ using Noise = SynthBuffer::NoiseShape;
 using Glide = SynthBuffer::Glide;
 
 // Musical notes as MIDI numbers.
-constexpr int C3 = 48, C4 = 60, D4 = 62, E4 = 64, F4 = 65, A3 = 57, A4 = 69, C5 = 72, D5 = 74, E5 = 76,
+constexpr int C3 = 48, C4 = 60, D4 = 62, E4 = 64, F4 = 65, G4 = 67, A3 = 57, A4 = 69, C5 = 72, D5 = 74, E5 = 76,
               G5 = 79, C6 = 84, E6 = 88, G6 = 91, C7 = 96;
 
 void hitWood(SynthBuffer& b) {
@@ -171,6 +171,26 @@ void win(SynthBuffer& b) {
     b.lowPass(8000.0);
 }
 
+// A world finished: a drum roll under a rising brass-like call (G4 C5 E5, then G5 held on a full
+// chord), with a sparkle over the top; longer and grander than a level's win.
+void worldComplete(SynthBuffer& b) {
+    const double len = 2.4;
+    for (int i = 0; i < 14; ++i) {
+        const double at = 0.035 * i;
+        b.tone(at, 95.0, 0.12 + 0.02 * i, Env{0.002, 0.05, 0.12}, {{1, 1}, {1.6, 0.4, 0.6}});
+        b.noise(at, 0.06, Env{0.001, 0.03, 0.08}, Noise{Filter::LowPass, 500.0});
+    }
+    const std::vector<SynthBuffer::Partial> brass{{1, 1}, {2, 0.5, 0.8}, {3, 0.3, 0.7}, {4, 0.15, 0.6}};
+    const int call[] = {G4, C5, E5};
+    for (int i = 0; i < 3; ++i) b.tone(0.5 + 0.14 * i, noteFrequency(call[i]), 0.3, Env{0.01, 0.2, 0.2}, brass);
+    const double at = 0.92;
+    for (int note : {C4, G4, C5, E5, G5}) b.tone(at, noteFrequency(note), 0.2, Env{0.02, 0.9, len - at}, brass);
+    b.tone(at, noteFrequency(C3), 0.3, Env{0.01, 0.8, len - at}, {{1, 1}, {2, 0.3, 0.6}});
+    b.tone(at, 80.0, 0.45, Env{0.002, 0.25, 0.8}, {{1, 1}, {1.5, 0.3, 0.5}}, Glide{1.4, 0.03});
+    for (int i = 0; i < 6; ++i) b.fm(at + 0.1 + 0.09 * i, noteFrequency(C7 + (i % 3) * 4), 2.0, 0.6, 0.05, 0.05, Env{0.002, 0.15, 0.5});
+    b.lowPass(9000.0);
+}
+
 void fail(SynthBuffer& b) {
     const double len = 1.6;
     const std::vector<SynthBuffer::Partial> soft{{1, 1}, {3, 1.0 / 9, 0.6}, {5, 1.0 / 25, 0.4}};
@@ -207,6 +227,7 @@ const std::vector<engine::ClipRecipe>& gameSounds() {
         {"upgrade", 0.94, 0.7f, upgrade},
         {"refuse", 0.28, 0.55f, refuse},
         {"win", 1.9, 0.75f, win},
+        {"world_complete", 2.4, 0.8f, worldComplete},
         {"fail", 1.6, 0.65f, fail},
     };
     return sounds;

@@ -48,7 +48,7 @@ def canvas_common():
         obj("Joystick", comps=[comp("Joystick", anchor=[0.5, 0.8], radius=120, deadZone=0.1, hitScale=1.6)]),
         settings_buttons(),
         obj("FadePanel", active=False, comps=[rect((0, 0), (1, 1), fit=False), image("white", (0.05, 0.03, 0.02, 0)),
-            comp("FadePanelScript", FadeImage=ref("Canvas/FadePanel", "IconImage"))]),
+            comp("FadePanelScript", FadeImage=ref("Canvas/FadePanel", "IconImage"))], children=[world_look.world_complete()]),
     ]
 
 HINTS = [

@@ -25,7 +25,7 @@ const std::map<std::string, double> kPromised = {
     {"spend", 1.0},      {"build", 1.0},        {"step_grass", 1.0}, {"step_grass_2", 1.0}, {"step_sand", 1.0},
     {"step_sand_2", 1.0}, {"step_stone", 1.0},  {"step_stone_2", 1.0}, {"eat", 1.0},       {"drink", 1.0},
     {"upgrade", 1.0},    {"win", 2.5},          {"fail", 2.5},       {"step_wood", 1.0},   {"step_wood_2", 1.0},
-    {"wall_crumble", 1.0}, {"refuse", 1.0},
+    {"wall_crumble", 1.0}, {"refuse", 1.0},   {"world_complete", 2.5},
 };
 
 struct Measure {
