@@ -1,7 +1,7 @@
 // Feeds arbitrary stored level orders to the order reader and to a level list restoring from
 // them. Input: one byte giving the number of levels (its value mod 8), then the stored text.
 // Whatever the text, the reader gives a record that writes back to itself, and the list ends
-// in an order of its own levels that is stored and builds one of them.
+// in an order of its own levels that is stored and builds one of them, saying so in short lines.
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -47,7 +47,8 @@ struct Frame {
     std::vector<game::LevelInfo*> setUp;
 
     Frame() {
-        engine::log::setSink([](engine::log::Level, std::string_view) {});
+        // What the text makes the game say is quoted in short: no line carries the stored text whole.
+        engine::log::setSink([](engine::log::Level, std::string_view line) { check(line.size() < 300); });
         store = &runtime.services().emplace<engine::KeyValueStore>(file.path);
         runtime.registerScene("GamePlay", [this](engine::Scene& s) {
             s.createObject("GameData").addComponent<game::GameData>();

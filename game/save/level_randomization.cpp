@@ -1,10 +1,27 @@
 #include "game/save/level_randomization.h"
 
+#include "engine/core/text_excerpt.h"
+
 #include <nlohmann/json.hpp>
 
 #include <limits>
 
 namespace game {
+
+namespace {
+
+// The record, its "order" array and an entry of it.
+constexpr int kDeepestEntry = 2;
+
+// An entry as a message may quote it: a number as written, a string cut and escaped, and an
+// array or object only by its kind, since writing one out recurses once per level of nesting.
+std::string describe(const nlohmann::json& entry) {
+    if (entry.is_string()) return "\"" + engine::textExcerpt(entry.get_ref<const std::string&>()) + "\"";
+    if (entry.is_structured()) return std::string("an ") + entry.type_name();
+    return engine::textExcerpt(entry.dump());
+}
+
+}  // namespace
 
 LevelRandomization LevelRandomization::identity(int count) {
     LevelRandomization r;
@@ -17,7 +34,19 @@ std::string LevelRandomization::toJson() const { return nlohmann::json{{"order",
 std::optional<LevelRandomization> LevelRandomization::fromJson(std::string_view text, std::string& problem) {
     // Read by hand rather than by the library's conversions: those would turn 1.5 into 1 and
     // 4294967296 into 0, both of them valid-looking positions.
-    const auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    // A tree of the whole text would cost tens of bytes per level of nesting; nothing deeper
+    // than an entry's own array is kept, and a text that goes deeper is refused.
+    bool tooDeep = false;
+    const auto keep = [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        using Event = nlohmann::json::parse_event_t;
+        if ((event == Event::object_start || event == Event::array_start) && depth > kDeepestEntry) tooDeep = true;
+        return !tooDeep;
+    };
+    const auto json = nlohmann::json::parse(text, keep, /*allow_exceptions=*/false);
+    if (tooDeep) {
+        problem = "nested deeper than " + std::to_string(kDeepestEntry + 1) + " levels";
+        return std::nullopt;
+    }
     if (json.is_discarded()) {
         problem = "not JSON";
         return std::nullopt;
@@ -40,7 +69,7 @@ std::optional<LevelRandomization> LevelRandomization::fromJson(std::string_view 
                            entry.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
                            entry.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max());
         if (!fits) {
-            problem = "entry " + std::to_string(r.order.size()) + " is not a 32-bit integer: " + entry.dump();
+            problem = "entry " + std::to_string(r.order.size()) + " is not a 32-bit integer: " + describe(entry);
             return std::nullopt;
         }
         r.order.push_back(static_cast<std::int32_t>(entry.get<std::int64_t>()));

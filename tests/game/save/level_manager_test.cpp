@@ -88,23 +88,32 @@ TEST(LevelOrderRestore, AnUnusableStoredOrderIsLoggedReplacedAndTheLevelStillBui
         const char* stored;
         bool logged;
     };
+    // A damaged save's order may nest deeper than any stack or hold a string of a megabyte.
+    const std::string deep = R"({"order":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string huge = R"({"order":[")" + std::string(1 << 20, 'x') + R"("]})";
     const Case cases[] = {
         {"garbage", true},
         {R"({"order":[1,1,0]})", true},
         {R"({"order":[0,1,3]})", true},
         {R"({"order":[2,1,0,3]})", true},
+        {deep.c_str(), true},
+        {huge.c_str(), true},
         {R"({"order":[1,0]})", false},  // levels were added since: quietly the set-up order
     };
     for (const auto& c : cases) {
         LevelFrameRig rig;
         rig.store->setString("LevelsRandomizationOrder", c.stored);
+        const std::string what = std::string(c.stored).substr(0, 40);
         acre_test::LogCapture log;
         rig.load();
-        EXPECT_EQ(rig.storedOrder(), R"({"order":[0,1,2]})") << c.stored;
-        EXPECT_EQ(rig.listLetters(), "ABC") << c.stored;
-        EXPECT_EQ(rig.built(), "A") << c.stored;
-        EXPECT_EQ(rig.shown(), std::vector<int>{1}) << c.stored;
-        EXPECT_EQ(log.errors().size(), c.logged ? 1u : 0u) << c.stored;
+        EXPECT_EQ(rig.storedOrder(), R"({"order":[0,1,2]})") << what;
+        EXPECT_EQ(rig.listLetters(), "ABC") << what;
+        EXPECT_EQ(rig.built(), "A") << what;
+        EXPECT_EQ(rig.shown(), std::vector<int>{1}) << what;
+        ASSERT_EQ(log.errors().size(), c.logged ? 1u : 0u) << what;
+        if (c.logged) {
+            EXPECT_LT(log.errors()[0].size(), 200u) << what;
+        }
     }
     LevelFrameRig rig;
     rig.store->setString("LevelsRandomizationOrder", R"({"order":[0,0,1]})");

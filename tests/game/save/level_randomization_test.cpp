@@ -24,6 +24,11 @@ TEST(LevelRandomizationReader, RefusesEveryOrderThatIsNotOneOfTheLevels) {
         {"{\"order\":[0,true,2]}", "entry 1 is not a 32-bit integer: true"},
         {"{\"order\":[0,1,4294967296]}", "entry 2 is not a 32-bit integer: 4294967296"},
         {"{\"order\":[0,1,-2147483649]}", "entry 2 is not a 32-bit integer: -2147483649"},
+        // Quoted safely: a string cut and escaped, a nested entry by its kind alone.
+        {"{\"order\":[\"two\\nlines\"]}", "entry 0 is not a 32-bit integer: \"two\\x0alines\""},
+        {"{\"order\":[0,[1]]}", "entry 1 is not a 32-bit integer: an array"},
+        {"{\"order\":[{\"a\":1}]}", "entry 0 is not a 32-bit integer: an object"},
+        {"{\"order\":[[[0]]]}", "nested deeper than 3 levels"},
         {"{\"order\":[0,1,3]}", "entry 2 names level 3 of 3"},
         {"{\"order\":[0,-1,2]}", "entry 1 names level -1 of 3"},
         {"{\"order\":[2,0,2]}", "level 2 comes twice"},
