@@ -3,6 +3,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/saturating_int.h"
 #include "game/core/game_over_manager.h"
 #include "game/core/level_complete_manager.h"
 #include "game/presentation/ui_manager.h"
@@ -57,9 +58,9 @@ void GameManager::NextBtn() {
         if (!levels) engine::log::error(object().name + ": GameManager finds no LevelManager; the order stays");
         const int level = data->GetLevelNumber();
         if (n > 0 && level % n == 0) levels->LevelsArrayReshuffle();
-        data->SetLevelNumber(level + 1);
+        data->SetLevelNumber(engine::saturatingAdd(level, 1));
         const int index = data->GetLevelNumberIndex();
-        data->SetLevelNumberIndex(index + 1 > n ? 1 : index + 1);
+        data->SetLevelNumberIndex(index >= n ? 1 : index + 1);
     }
     gameResetFuncEvent.raise();
     LoadSceneFunction(kGamePlayScene);

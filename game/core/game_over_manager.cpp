@@ -3,6 +3,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/saturating_int.h"
 #include "game/core/game_manager.h"
 #include "game/presentation/sounds_manager.h"
 #include "game/save/game_data.h"
@@ -32,7 +33,7 @@ engine::Routine GameOverManager::DelayGameOver(float time) {
         engine::log::error(object().name + ": game over finds no GameData to count the attempt");
         co_return;
     }
-    data->SetLevelAttemptRate(data->GetLevelAttemptRate() + 1);
+    data->SetLevelAttemptRate(engine::saturatingAdd(data->GetLevelAttemptRate(), 1));
     gameOverFuncEvent.raise();
     SoundsManager* sounds = SoundsManager::instance;
     if (!sounds) {

@@ -4,6 +4,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/saturating_int.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "game/save/game_data.h"
@@ -105,9 +106,9 @@ void LevelManager::LevelStart() {
     int position = 0, shown = 0;
     if (TestLevel) {
         position = levelnumber;
-        shown = levelnumber < 0 ? 1 : levelnumber + 1;
+        shown = levelnumber < 0 ? 1 : engine::saturatingAdd(levelnumber, 1);
     } else {
-        position = index - 1;
+        position = engine::saturatingSub(index, 1);
         shown = level <= 0 ? 1 : level;
     }
     if (position < 0) position = 0;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace {
 
 using game::GameManager;
 using State = GameManager::GameState;
+constexpr int kMax = std::numeric_limits<int>::max();
 
 // Writes down the frame's events in the order they come, as the HUD hears them.
 class FrameEvents : public engine::Component {
@@ -115,6 +117,7 @@ TEST(NextLevel, CountsOnAndDrawsANewOrderAfterEachFullCycle) {
     const Case cases[] = {
         {1, 1, 2, 2, false}, {4, 4, 5, 5, false}, {5, 5, 6, 1, true},
         {10, 5, 11, 1, true}, {15, 3, 16, 4, true}, {7, 2, 8, 3, false},
+        {kMax, 2, kMax, 3, false},  // a stored number at the end of int stays there
     };
     for (const auto& c : cases) {
         GameFrame frame;
@@ -172,6 +175,12 @@ TEST_F(GameFrameTest, AttemptsRiseWithEachGameOverAndALevelCompleteSetsThemBack)
     EXPECT_TRUE(manager().IsLevelCompleteState());
     EXPECT_EQ(attempts(), 1);
     EXPECT_EQ(played(), (std::vector<std::string>{"fail", "fail", "win"}));
+
+    rig.store->setInt("LevelAttemptRate", kMax);
+    manager().SetGamePlayState();
+    manager().gameOverManager->GameOver(0.0f);
+    runFor(1.1);
+    EXPECT_EQ(attempts(), kMax) << "a stored count at the end of int stays there";
 }
 
 // Which state each delayed step finds, and what it leaves.

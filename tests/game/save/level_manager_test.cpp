@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ TEST(LevelStart, BuildsThePositionOfTheIndexAndShowsTheNumber) {
         {2, 12, false, 0, "B", 12, 2},  // the number keeps counting past the list
         {1, 0, false, 0, "A", 1, 1},    // no number below 1 is shown
         {0, 4, false, 0, "A", 4, 0},    // an index below 1 builds the first position
+        {std::numeric_limits<int>::min(), 4, false, 0, "A", 4, std::numeric_limits<int>::min()},
         {3, 1, true, 1, "B", 2, 3},     // a test level builds its position, whatever the index
         {3, 1, true, -1, "A", 1, 3},
         {3, 1, true, 9, "E", 10, 3},    // past the list: the last one, with a warning
