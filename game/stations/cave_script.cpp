@@ -64,6 +64,12 @@ void CaveScript::TextUpdate() {
 }
 
 void CaveScript::GetHit(int Damage) {
+    if (opened_) {
+        // A helper's last hit leaves the wall in the player's reach: the player's next swing
+        // takes it out, and counts for nothing.
+        if (Damage != kHelperHit) DelegateScript::resourceremovefunction.raise(TempResourceID);
+        return;
+    }
     HitCounter += 1;
     TextCount -= 1;
     TextUpdate();
@@ -87,6 +93,7 @@ void CaveScript::GetHit(int Damage) {
     }
 
     if (!wallDown()) return;
+    opened_ = true;
     StaticVariableScript::CaveWallDestroy = true;
     if (EnterTrigger) EnterTrigger->setActive(true);
     if (boxcollider) boxcollider->setEnabled(false);

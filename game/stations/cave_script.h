@@ -55,6 +55,8 @@ protected:
 
 private:
     engine::Routine CheckTrueTimeDelay();
+
+    bool opened_ = false;
 };
 
 }  // namespace game

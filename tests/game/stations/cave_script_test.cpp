@@ -131,6 +131,20 @@ TEST_F(CaveTest, OnlyThePlayersLastHitTakesTheWallOutOfItsReach) {
     }
 }
 
+TEST_F(CaveTest, AfterAHelpersLastHitThePlayersNextSwingOnlyTakesTheWallOutOfReach) {
+    load({1, 1});
+    cave->object().sendMessage("SetID", 4);
+    cave->GetHit(-1);
+    cave->GetHit(-1);
+    ASSERT_TRUE(open());
+    EXPECT_TRUE(listener->removed.empty());
+    playerHit();
+    playerHit();
+    EXPECT_EQ(counter->text, "0") << "the wall is down: no later swing counts";
+    EXPECT_EQ(listener->removed, (std::vector<int>{4, 4}));
+    EXPECT_EQ(listener->hitSoundsOf.size(), 2u) << "nor sounds";
+}
+
 TEST_F(CaveTest, AWallWithoutStonesOrWithZeroHitStonesOpensAtOnce) {
     for (const std::vector<int>& hits : {std::vector<int>{}, std::vector<int>{0, 0}}) {
         load(hits);
