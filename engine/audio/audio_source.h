@@ -25,6 +25,9 @@ public:
         f.field("playWhenEnabled", &AudioSource::playWhenEnabled_);
     }
 
+    // One per sound that may overlap.
+    bool mayRepeat() const override { return true; }
+
     // The clip: a clip of the project's library by name, or any clip by pointer (kept, not owned).
     const AudioClip* clip() const;
     const std::string& clipName() const { return clip_; }

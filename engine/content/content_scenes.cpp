@@ -1,6 +1,7 @@
 #include "engine/content/content_scenes.h"
 
 #include "engine/content/asset_library.h"
+#include "engine/content/repeated_components.h"
 #include "engine/content/scene_checks.h"
 #include "engine/content/scene_loader.h"
 #include "engine/core/log.h"
@@ -71,8 +72,10 @@ ContentErrors validateContent(const std::filesystem::path& contentDir) {
         Scene scene(runtime, name);
         const std::size_t before = errors.size();
         SceneLoader::loadScene(assets, name, scene, errors);
-        // The game's own rules only make sense on a scene that loaded whole.
-        if (errors.size() == before) SceneChecks::run(scene, "scenes/" + name + ".json", errors);
+        // These rules only make sense on a scene that loaded whole.
+        if (errors.size() != before) continue;
+        checkRepeatedComponents(scene, "scenes/" + name + ".json", errors);
+        SceneChecks::run(scene, "scenes/" + name + ".json", errors);
     }
     // One line per problem, however many files repeat it.
     removeRepeatedErrors(errors);

@@ -47,6 +47,10 @@ public:
     void stopRoutine(RoutineHandle handle);
     void stopAllRoutines();
 
+    // Whether one object may carry several of this class; otherwise the game looks only at the
+    // first, and the validator reports a second as a set-up fault.
+    virtual bool mayRepeat() const { return false; }
+
     // Receives a message sent by name to its object; return true when it took it.
     virtual bool onMessage(std::string_view /*message*/, int /*value*/) { return false; }
 

@@ -11,6 +11,8 @@ namespace engine {
 class CharacterController : public Collider {
 public:
     CharacterController();
+    // The object moves as its one capsule does.
+    bool mayRepeat() const override { return false; }
 
     glm::vec3 center{0.0f, 1.0f, 0.0f};
     float radius = 0.5f;

@@ -28,6 +28,9 @@ public:
     // Trigger volumes that follow their object every physics step (and so count as movers).
     bool movesWithObject = false;
 
+    // A solid box and a pick-up volume, say.
+    bool mayRepeat() const override { return true; }
+
     int layer() const;
     // Registered with the scene's physics world (enabled, object active).
     bool inWorld() const { return world_ != nullptr; }

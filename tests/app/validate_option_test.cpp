@@ -39,4 +39,24 @@ TEST(ValidateOption, NamesBothObjectsOfAStoredKeyThatTwoWorldsShare) {
     EXPECT_NE(r.out.find(" 1 problem"), std::string::npos) << "one line for the plot, not one per key it shares";
 }
 
+// Every contact was routed twice while each world's player carried two trigger routers.
+TEST(ValidateOption, NamesAComponentAnObjectCarriesTwiceButNotASecondCollider) {
+    acre_test::TempFolder dir;
+    const auto own = acre_test::runAcre(dir, "--validate");
+    EXPECT_EQ(own.exitCode, 0) << own.err;
+    EXPECT_EQ(own.err, "") << "the game's own content";
+
+    copyContent(dir / "content", "Tutorial", [](nlohmann::json& doc) {
+        auto& components = child(doc["objects"], "Player")["components"];
+        for (const auto& c : nlohmann::json(components))
+            if (c["class"] == "CharacterTriggerScript" || c["class"] == "CharacterController") components.push_back(c);
+        components.push_back({{"class", "BoxCollider"}});
+        components.push_back({{"class", "BoxCollider"}});
+    });
+    const auto r = acre_test::runAcre(dir, "--validate --content '" + (dir / "content").string() + "'");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "scenes/Tutorial.json object Player, component CharacterController: carried 2 times; one is expected\n"
+                     "scenes/Tutorial.json object Player, component CharacterTriggerScript: carried 2 times; one is expected\n");
+}
+
 }  // namespace

@@ -170,8 +170,6 @@ def player(pos=(0, 0, 0)):
         comp("CharacterMovementScript", CC=ref("Player", "CharacterController"),
              characteranimator=ref("Player", "CharacterAnimationScript"), VJoyStick=ref("Canvas/Joystick", "Joystick"),
              CameraObject="Player/CameraPoint", ParticleTargetPosition="Player/CollectPoint"),
-        comp("CharacterTriggerScript", charactersound=ref("Player", "CharacterSoundScript"),
-             character=ref("Player", "CharacterMovementScript"), characterweapon=ref("Player", "CharacterWeaponScript")),
         mesh("player"),
     ] + world_features.player_sound_parts()[0], children=world_features.player_sound_parts()[1] + [
         obj("CameraPoint", pos=[0, 1.0, 0]),

@@ -189,6 +189,7 @@ def add_player_health(objects):
     # has lowered the health, so a world begins a little hungry but not slowed.
     at = classes.index("CharacterMovementScript")
     player["components"][at:at] = health
+    # The player's one trigger router: it needs the health to eat.
     player["components"] += [
         comp("CharacterTriggerScript", character=ref("Player", "CharacterMovementScript"),
              characterhealthscript=ref("Player", "CharacterHealthScript"),
