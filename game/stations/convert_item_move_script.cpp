@@ -53,6 +53,10 @@ void ConvertItemMoveScript::ListSet(const std::vector<engine::SceneObject*>& tra
     }
 }
 
+void ConvertItemMoveScript::flyOnAlong(const std::vector<engine::SceneObject*>& transformlist) {
+    movepointlist.assign(transformlist.begin(), transformlist.end());
+}
+
 void ConvertItemMoveScript::removeRigidBody() {
     stopRoutine(kRemoveRoutine);
     switchBodyOff();

@@ -51,6 +51,8 @@ public:
     // Gives the item a path (its owner's list is only read) and whether to fall at its end.
     // Also restarts the flight of an item handed out again while it is still shown.
     void ListSet(const std::vector<engine::SceneObject*>& transformlist, bool rigidbodycheck);
+    // Turns a flight under way to another path, towards the point of it the item was heading for.
+    void flyOnAlong(const std::vector<engine::SceneObject*>& transformlist);
     void FixedUpdateFunction();
     void AddRigidBody(bool check);
     // Gives the item its rigid body ahead of play, switched off until the item falls.

@@ -161,7 +161,7 @@ engine::Routine SpendAndGetFoodTriggerScript::UseAmountStartTimeDelay() {
                     PoolingScript::CollectItemSpawnFunction.raise(
                         c.ResourceID, start, ParticleMovePointsList[static_cast<std::size_t>(path)].ParticleMovePoints);
                 }
-            startRoutine(ItemSpawnTimeDelay(i, Counter));
+            startRoutine(ItemSpawnTimeDelay(i));
             Counter += 1;
             HelperHealCoroutineStart();
         }
@@ -169,9 +169,10 @@ engine::Routine SpendAndGetFoodTriggerScript::UseAmountStartTimeDelay() {
     }
 }
 
-engine::Routine SpendAndGetFoodTriggerScript::ItemSpawnTimeDelay(int i, int Count) {
+engine::Routine SpendAndGetFoodTriggerScript::ItemSpawnTimeDelay(int i) {
     co_await engine::waitSeconds(0.5);
-    spawnItem(i, Count);
+    // The slot after the items already here: one taken since the payment has closed them up.
+    spawnItem(i, static_cast<int>(TempObjectStore.size()));
 }
 
 void SpendAndGetFoodTriggerScript::DetectResources(int index, bool check, int fireID) {
@@ -206,7 +207,11 @@ void SpendAndGetFoodTriggerScript::DetectResources(int index, bool check, int fi
 void SpendAndGetFoodTriggerScript::ResetAllResources() {
     for (std::size_t j = 0; j < TempObjectStore.size() && j < GetFoodPoints.size(); ++j) {
         const auto& path = GetFoodPoints[j].ParticleMovePoints;
-        if (!path.empty() && path.back()) TempObjectStore[j]->setPosition(path.back()->position());
+        // One still on its way flies on to its new slot rather than on to its old one.
+        if (auto* item = TempObjectStore[j]->getComponent<ConvertItemMoveScript>(); item && item->MoveCheck)
+            item->flyOnAlong(path);
+        else if (!path.empty() && path.back())
+            TempObjectStore[j]->setPosition(path.back()->position());
     }
 }
 

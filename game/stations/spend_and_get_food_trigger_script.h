@@ -77,7 +77,7 @@ protected:
 
 private:
     engine::Routine UseAmountStartTimeDelay();
-    engine::Routine ItemSpawnTimeDelay(int i, int Count);
+    engine::Routine ItemSpawnTimeDelay(int i);
     engine::Routine TimeDelay();
     engine::Routine HelperAISittingTimeDelay();
     engine::Routine HelperHealTimeDelay();

@@ -174,6 +174,26 @@ TEST_F(StationTest, StoredItemsComeBackAndCloseUpWhenOneIsTaken) {
     EXPECT_TRUE(resting(2, 2));
 }
 
+// Picked up while the next item flies and another is paid for: the flying one goes on to the
+// slot it closes up to and the paid one comes after it, so each slot holds one item.
+TEST_F(StationTest, AnItemTakenWhileOthersAreOnTheirWayLeavesOneItemInEachSlot) {
+    w.store().setInt("13Cooked", 1);
+    w.setCount(kMeat, 6);
+    start(4);
+    w.runTo(w.now(), 1.5);
+    const double in = w.now();
+    station->UseAmountStart();  // pays at 0.5, 0.75 and 1.0 s; the items come half a second later
+    w.runTo(in, 1.1);
+    ASSERT_EQ(station->TempObjectStore.size(), 2u);
+    ASSERT_TRUE(item(1)->getComponent<game::ConvertItemMoveScript>()->MoveCheck) << "the second item still flies";
+    item(0)->setActive(false);
+    game::DelegateScript::getresourcescollect.raise(0, false, 2);
+    w.runTo(in, 3.0);
+    ASSERT_EQ(station->TempObjectStore.size(), 3u);
+    for (std::size_t j = 0; j < 3; ++j) EXPECT_TRUE(resting(j, j)) << "item " << j;
+    EXPECT_EQ(station->Counter, 3);
+}
+
 // The safe zone ends at the distance itself; inside it the station is stored as the checkpoint.
 TEST_F(StationTest, TheSafeZoneEndsAtItsDistanceAndStoresTheCheckpoint) {
     start(2);
