@@ -190,6 +190,11 @@ engine::Routine CharacterHealthScript::PlayerSpawnOnStartPositionTimeDelay() {
     AnimationScript::PlayAnimation(animator(), "Cut_Wool", 1, 0.0f);
     if (controller) controller->setEnabled(false);
     if (characteranimationscript) characteranimationscript->setEnabled(false);
+    // Hidden until the respawn: the wait of an earlier hit or heal would show it again to hide it.
+    stopRoutine("HealthBarDeactiveTimeDelay");
+    stopRoutine("HealthBarActiveTimeDelay");
+    HealthBarDeactive = false;
+    HealthBarActive = false;
     if (HealthObject) HealthObject->setActive(false);
     setBodyShown(false);
     if (DieParticle) DieParticle->setActive(true);

@@ -167,6 +167,26 @@ TEST_F(HealthTest, TheBarHidesThreeSecondsAfterTheLastHitOrHeal) {
     EXPECT_EQ(bar->localScale, glm::vec3(0));
 }
 
+// The bar is hidden while the character is dead: the waits of the hit and heal before the death
+// end without showing it, and the respawn brings it up for its own 3 seconds.
+TEST_F(HealthTest, NoEarlierHitOrHealShowsTheBarDuringADeath) {
+    health->tempcharacterhealth = 5;
+    health->HealthAddFunction(0);
+    for (int i = 0; i < 3; ++i) strike();
+    ASSERT_FLOAT_EQ(health->tempcharacterhealth, 0);
+    wait(1.5);
+    strike();
+    ASSERT_TRUE(movement->CharacterDieCheck);
+    listener->pops.clear();
+    wait(1.9);
+    EXPECT_TRUE(listener->pops.empty()) << "the earlier waits ended during the death";
+    wait(0.2);
+    EXPECT_FALSE(movement->CharacterDieCheck);
+    EXPECT_EQ(listener->pops.size(), 1u) << "shown on coming back";
+    wait(3.1);
+    EXPECT_EQ(listener->pops.size(), 2u) << "and hidden 3 s later";
+}
+
 TEST_F(HealthTest, TheTrailingFillFollowsAtAQuarterPerSecond) {
     EXPECT_FLOAT_EQ(trailing->fillAmount, 0.0f);
     wait(1.0);
