@@ -1,6 +1,7 @@
 #include "app/autoplay/autoplay.h"
 
 #include "engine/core/runtime.h"
+#include "engine/core/saturating_int.h"
 #include "engine/input/input.h"
 #include "engine/store/key_value_store.h"
 #include "engine/ui/button.h"
@@ -159,7 +160,7 @@ int Autoplay::weaponToUpgrade() const {
     for (int r = 0; r < view_.resourceCount(); ++r) {
         int owed = 0;
         for (const auto& s : view_.spots())
-            if (s.kind == Kind::Plot) owed += view_.owed(s, r);
+            if (s.kind == Kind::Plot) owed = engine::saturatingAdd(owed, view_.owed(s, r));
         if (owed <= 0) continue;
         int blockedBy = -1;
         bool breakable = false;
@@ -179,15 +180,15 @@ int Autoplay::weaponToUpgrade() const {
 int Autoplay::wanted(int resourceID) const {
     int total = 0;
     for (const auto& s : view_.spots())
-        if (s.kind == Kind::Plot) total += view_.owed(s, resourceID);
-    if (const int w = weaponToUpgrade(); w >= 0) total += view_.upgradePrice(w, resourceID);
+        if (s.kind == Kind::Plot) total = engine::saturatingAdd(total, view_.owed(s, resourceID));
+    if (const int w = weaponToUpgrade(); w >= 0) total = engine::saturatingAdd(total, view_.upgradePrice(w, resourceID));
     return total;
 }
 
 int Autoplay::neededResource() const {
     int best = -1, bestShort = 0;
     for (int r = 0; r < view_.resourceCount(); ++r) {
-        const int shortBy = wanted(r) - view_.count(r);
+        const int shortBy = engine::saturatingSub(wanted(r), view_.count(r));
         if (shortBy > bestShort) {
             bool available = false;
             for (const auto& s : view_.spots()) available |= s.kind == Kind::Harvestable && s.breakable && s.resourceID == r;
@@ -431,7 +432,11 @@ void Autoplay::describe() {
     }
 }
 
-int Autoplay::workAt(const WorldView::Spot& spot) const { return view_.work(spot) + 7919 * view_.count(spot.resourceID); }
+int Autoplay::workAt(const WorldView::Spot& spot) const {
+    // Only compared for a change: wraps (unsigned) rather than overflows on counts near the ends of int.
+    const unsigned work = static_cast<unsigned>(view_.work(spot));
+    return static_cast<int>(work + 7919u * static_cast<unsigned>(view_.count(spot.resourceID)));
+}
 
 // ---- walking
 

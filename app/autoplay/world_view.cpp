@@ -1,5 +1,6 @@
 #include "app/autoplay/world_view.h"
 
+#include "engine/core/saturating_int.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
@@ -308,7 +309,7 @@ int WorldView::work(const Spot& spot) const {
         int total = 0;
         if (i < plots_.size() && plots_[i]->groundbuildscript)
             for (std::size_t r = 0; r < plots_[i]->groundbuildscript->requireddata.size(); ++r)
-                total += plots_[i]->groundbuildscript->owed(static_cast<int>(r));
+                total = engine::saturatingAdd(total, plots_[i]->groundbuildscript->owed(static_cast<int>(r)));
         return total;
     }
     default:
@@ -368,7 +369,7 @@ int WorldView::owed(const Spot& plot, int resourceID) const {
     if (!p) return 0;
     int total = 0;
     for (std::size_t i = 0; i < p->requireddata.size(); ++i)
-        if (p->requireddata[i].ResourceID == resourceID) total += p->owed(static_cast<int>(i));
+        if (p->requireddata[i].ResourceID == resourceID) total = engine::saturatingAdd(total, p->owed(static_cast<int>(i)));
     return total;
 }
 

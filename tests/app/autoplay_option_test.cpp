@@ -1,8 +1,10 @@
+#include "engine/store/key_value_store.h"
 #include "helpers/acre_run.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 
 namespace {
@@ -49,6 +51,24 @@ TEST(AutoplayOption, ReportsEveryMinuteAndPlaysOnlyThroughTheJoystick) {
                                                       quoted(dir / "rec.txt") + " --dump-state " + quoted(dir / "b.json"));
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     EXPECT_TRUE(acre_test::slurp(dir / "a.json") == acre_test::slurp(dir / "b.json")) << "the dumps differ";
+}
+
+// Counts and amounts owed at the ends of int, from an edited or damaged save: the player weighs
+// them without overflowing (which the sanitizer build stops at) and plays on.
+TEST(AutoplayOption, PlaysOnWithStoredCountsAtTheEndsOfInt) {
+    acre_test::TempFolder dir;
+    {
+        engine::KeyValueStore store(dir / "save" / "acre-save.sqlite");
+        constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+        for (const auto& [key, value] : {std::pair{"1Wood", kMin}, {"1Stone", kMax}, {"1Metal", kMin}, {"1Apple", kMax},
+                                         {"2WoodOwed", kMax}, {"3StoneOwed", kMin}, {"3WoodOwed", kMax}})
+            store.setInt(key, value);
+        store.save();
+    }
+    const auto r = acre_test::runAcre(dir, "--headless --autoplay --scene Tutorial --seconds 65 --save-dir " +
+                                               quoted(dir / "save"));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("autoplay 1:00 Tutorial | Wood "), std::string::npos) << r.out;
 }
 
 // A window steps at the frames the display gives, so the player meets other situations than at
