@@ -72,7 +72,8 @@ void Autoplay::sceneLoaded(engine::Scene& scene) {
     if (!view_.scan(scene)) return;
     if (lastWorld_ != 0 && view_.world() != lastWorld_) {
         out() << "autoplay " << clockText(now) << " " << lastWorldName_ << " done in " << clockText(now - worldStart_)
-              << std::endl;
+              << " | " << clockText(health_.lowSeconds()) << " at <= 10% health | " << health_.deaths()
+              << (health_.deaths() == 1 ? " death" : " deaths") << std::endl;
         if (view_.world() < lastWorld_ && !done_) {
             done_ = true;
             out() << "autoplay " << clockText(now) << " every world done" << std::endl;
@@ -84,6 +85,7 @@ void Autoplay::sceneLoaded(engine::Scene& scene) {
     }
     if (view_.world() != lastWorld_) {
         worldStart_ = now;
+        health_.restart(now);
         out() << "autoplay " << clockText(now) << " playing " << view_.sceneName() << " (world " << view_.world() << ")"
               << std::endl;
     }
@@ -210,6 +212,7 @@ int Autoplay::neededResource() const {
 
 void Autoplay::decide(double now) {
     view_.look(runtime_.services().find<engine::KeyValueStore>());
+    if (view_.isWorld()) health_.observe(now, view_.health(), view_.dead());
     if (!view_.isWorld()) {
         drop();
         doing_ = "waiting for a world to play in (scene " +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/autoplay/health_tally.h"
 #include "app/autoplay/walk_grid.h"
 #include "app/autoplay/world_view.h"
 #include "engine/core/service_registry.h"
@@ -119,6 +120,7 @@ private:
     int lastWorld_ = 0;
     std::string lastWorldName_;
     double worldStart_ = 0.0;
+    HealthTally health_;
     bool failed_ = false;
     bool done_ = false;
 };

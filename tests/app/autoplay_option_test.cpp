@@ -20,7 +20,11 @@ TEST(AutoplayOption, FromAFreshSaveFinishesTheFirstWorldAndEntersTheSecond) {
                                                " --dump-state " + quoted(dir / "state.json"));
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     const auto tutorial = r.out.find(" Tutorial done in ");
-    EXPECT_NE(tutorial, std::string::npos) << r.out;
+    ASSERT_NE(tutorial, std::string::npos) << r.out;
+    // The world's summary tells how hungry and how often dead it was.
+    const std::string summary = r.out.substr(tutorial, r.out.find('\n', tutorial) - tutorial);
+    EXPECT_NE(summary.find(" at <= 10% health | "), std::string::npos) << summary;
+    EXPECT_NE(summary.find(" death"), std::string::npos) << summary;
     EXPECT_NE(r.out.find(" playing Orchard (world 2)", tutorial), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" every world done"), std::string::npos) << r.out;
     // It freed the helpers of every world on the way.
