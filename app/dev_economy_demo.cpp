@@ -1,7 +1,6 @@
 #include "app/dev_economy_demo.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "game/core/delegate_script.h"
@@ -15,8 +14,6 @@
 #include <cmath>
 
 namespace app {
-
-ACRE_REGISTER_COMPONENT(DevEconomyDemo);
 
 void DevEconomyDemo::onEnable() {
     if (!Spot || ResourceIDs.empty()) {

@@ -27,13 +27,13 @@ public:
         f.field("target", &BenchPart::target).field("partner", &BenchPart::partner).field("Levels", &BenchPart::Levels);
     }
 };
-ACRE_REGISTER_COMPONENT(BenchPart);
 
 const std::string kPart =
     R"({"class": "BenchPart", "fields": {"Count": 3, "Speed": 1.5, "Offset": [0, 1, 0], "Levels": [1, 2, 3]}})";
 
 // A folder with scene "Big": 5,000 objects, half of them instances of prefab "Tree".
 std::filesystem::path writeContent() {
+    engine::ComponentRegistry::shared().add<BenchPart>("BenchPart");
     const auto dir = std::filesystem::temp_directory_path() / ("acre-bench-content-" + std::to_string(::getpid()));
     for (const char* sub : {"scenes", "prefabs", "data"}) std::filesystem::create_directories(dir / sub);
     std::ofstream(dir / "prefabs" / "Tree.json")

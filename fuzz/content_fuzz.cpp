@@ -2,6 +2,7 @@
 // Input: documents separated by a line "#". With a leading 'D' every document is a data file;
 // otherwise the first is a scene and the others are prefabs named P1, P2, ...
 
+#include "app/register_all.h"
 #include "engine/content/asset_library.h"
 #include "engine/content/json_file.h"
 #include "engine/content/scene_loader.h"
@@ -58,7 +59,6 @@ public:
         f.field("records", &FuzzComponent::records).field("nested", &FuzzComponent::nested);
     }
 };
-ACRE_REGISTER_COMPONENT(FuzzComponent);
 
 class FuzzAsset : public engine::DataAsset {
 public:
@@ -72,9 +72,15 @@ public:
         f.field("list", &FuzzAsset::list).field("prefab", &FuzzAsset::prefab);
     }
 };
-ACRE_REGISTER_ASSET(FuzzAsset);
 
 }  // namespace fuzzing
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    app::registerAll();
+    engine::ComponentRegistry::shared().add<fuzzing::FuzzComponent>("FuzzComponent");
+    engine::AssetRegistry::shared().add<fuzzing::FuzzAsset>("FuzzAsset");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);

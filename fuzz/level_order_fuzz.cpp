@@ -3,6 +3,7 @@
 // Whatever the text, the reader gives a record that writes back to itself, and the list ends
 // in an order of its own levels that is stored and builds one of them, saying so in short lines.
 
+#include "app/register_all.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -65,6 +66,11 @@ struct Frame {
 };
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    app::registerAll();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Frame frame;

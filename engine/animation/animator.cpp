@@ -2,7 +2,6 @@
 
 #include "engine/animation/animator_library.h"
 #include "engine/animation/animator_system.h"
-#include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -12,8 +11,6 @@
 #include <cmath>
 
 namespace engine {
-
-ACRE_REGISTER_COMPONENT(Animator);
 
 namespace {
 // Bounds on the work of one advance: state hops (a chain of short non-looping states) and

@@ -1,10 +1,7 @@
 #include "engine/animation/skinned_mesh_shape.h"
 
-#include "engine/core/class_registry.h"
 
 namespace engine {
-
-ACRE_REGISTER_COMPONENT(SkinnedMeshShape);
 
 void SkinnedMeshShape::setBlendShapeWeight(int index, float weight) {
     if (index < 0) return;

@@ -3,15 +3,12 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/clip_library.h"
-#include "engine/core/class_registry.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 
 #include <algorithm>
 
 namespace engine {
-
-ACRE_REGISTER_COMPONENT(AudioSource);
 
 const AudioClip* AudioSource::clip() const {
     if (clip_.empty()) return nullptr;

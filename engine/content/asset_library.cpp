@@ -68,7 +68,7 @@ void AssetLibrary::addAssetDocument(const json& document, const std::string& fil
     auto cls = document.find("class");
     if (cls == document.end() || !cls->is_string()) return fail("\"class\" must name a data asset class");
     const std::string className = cls->get<std::string>();
-    const auto* info = AssetRegistry::instance().find(className);
+    const auto* info = AssetRegistry::shared().find(className);
     if (!info) {
         errors_.push_back({file, "", className, "", "unknown data asset class"});
         return;
@@ -100,7 +100,7 @@ void AssetLibrary::resolveAssets() {
     pending_.clear();
     for (const auto& p : pending) {
         const std::string cls(p.asset->className());
-        const auto* info = AssetRegistry::instance().find(cls);
+        const auto* info = AssetRegistry::shared().find(cls);
         FieldReader reader({p.file, "", cls, "", ""}, errors_);
         reader.readFieldReferences(*p.fields, *info->fields, p.asset, "", targets);
     }

@@ -75,7 +75,7 @@ ContentErrors validateContent(const std::filesystem::path& contentDir) {
         // These rules only make sense on a scene that loaded whole.
         if (errors.size() != before) continue;
         checkRepeatedComponents(scene, "scenes/" + name + ".json", errors);
-        SceneChecks::run(scene, "scenes/" + name + ".json", errors);
+        SceneChecks::shared().run(scene, "scenes/" + name + ".json", errors);
     }
     // One line per problem, however many files repeat it.
     removeRepeatedErrors(errors);

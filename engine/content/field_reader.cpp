@@ -35,13 +35,13 @@ std::string join(const std::string& prefix, const std::string& name) {
 
 std::string componentClassName(const std::type_info* t) {
     if (!t) return "component";
-    const auto* info = ComponentRegistry::instance().find(*t);
+    const auto* info = ComponentRegistry::shared().find(*t);
     return info ? info->name : std::string("the field's class");
 }
 
 std::string assetClassName(const std::type_info* t) {
     if (!t) return "asset";
-    const auto* info = AssetRegistry::instance().find(*t);
+    const auto* info = AssetRegistry::shared().find(*t);
     return info ? info->name : std::string("the field's class");
 }
 

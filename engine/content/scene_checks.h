@@ -10,26 +10,25 @@ namespace engine {
 class Scene;
 
 // Set-up rules the engine does not know (a game's own), checked by the validator on every scene
-// it loads. A check adds one error per fault, naming the scene file and the object.
+// it loads. A check adds one error per fault, naming the scene file and the object. The game
+// adds its checks at start-up, with its classes.
 class SceneChecks {
 public:
     using Check = void (*)(const Scene& scene, const std::string& file, ContentErrors& errors);
 
-    static bool add(Check check) {
-        all().push_back(check);
-        return true;
-    }
-    static std::vector<Check>& all() {
-        static std::vector<Check> checks;
+    // The process's checks, which the validator runs.
+    static SceneChecks& shared() {
+        static SceneChecks checks;
         return checks;
     }
-    static void run(const Scene& scene, const std::string& file, ContentErrors& errors) {
-        for (Check check : all()) check(scene, file, errors);
+
+    void add(Check check) { checks_.push_back(check); }
+    void run(const Scene& scene, const std::string& file, ContentErrors& errors) const {
+        for (Check check : checks_) check(scene, file, errors);
     }
+
+private:
+    std::vector<Check> checks_;
 };
 
 }  // namespace engine
-
-// Registered from the checking class's own source file, like the component classes.
-#define ACRE_REGISTER_SCENE_CHECK(name, function) \
-    static const bool acre_scene_check_##name = ::engine::SceneChecks::add(function)

@@ -309,7 +309,7 @@ void SceneLoader::addComponents(const json& list, SceneObject& object, Scope& sc
         }
         const std::string cls = entry["class"].get<std::string>();
         checkComponentKeys(entry, scope, path, cls);
-        const auto* info = ComponentRegistry::instance().find(cls);
+        const auto* info = ComponentRegistry::shared().find(cls);
         if (!info) {
             errors_.push_back({scope.file, path, cls, "", "unknown component class"});
             continue;
@@ -340,7 +340,7 @@ void SceneLoader::overrideComponents(const json& list, SceneObject& object, Scop
             continue;
         }
         checkComponentKeys(entry, scope, path, cls);
-        readComponentEntry(entry, *target, *ComponentRegistry::instance().find(cls)->fields, scope, path, cls);
+        readComponentEntry(entry, *target, *ComponentRegistry::shared().find(cls)->fields, scope, path, cls);
     }
 }
 

@@ -32,7 +32,7 @@ public:
         to.localScale = from.localScale;
         objects_.push_back({&from, &to});
         for (const auto& c : from.components()) {
-            const auto* info = ComponentRegistry::instance().find(typeid(*c));
+            const auto* info = ComponentRegistry::shared().find(typeid(*c));
             if (!info) {
                 log::error("copy of \"" + from.path() + "\": a component of an unregistered class is left out");
                 continue;

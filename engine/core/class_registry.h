@@ -12,8 +12,9 @@
 
 namespace engine {
 
-// Component and data-asset classes by the names content files use.
-// A class registers itself in its own source file with ACRE_REGISTER_COMPONENT / ACRE_REGISTER_ASSET.
+// Component and data-asset classes by the names content files use. Nothing registers itself:
+// the engine's classes are added by registerEngineClasses, the game's by game::registerAll, both
+// called once at start-up before any content is read.
 template <class Base>
 struct ClassInfo {
     std::string name;
@@ -25,9 +26,16 @@ struct ClassInfo {
 template <class Base>
 class ClassRegistry {
 public:
-    static ClassRegistry& instance() {
+    // The process's registry, which content is read against.
+    static ClassRegistry& shared() {
         static ClassRegistry r;
         return r;
+    }
+    // `name` is the class's name in content files; a name added again takes the later class.
+    template <class T>
+    void add(std::string name) {
+        add(ClassInfo<Base>{std::move(name), &typeid(T),
+                            []() -> std::unique_ptr<Base> { return std::make_unique<T>(); }, &fieldsOf<T>()});
     }
     void add(ClassInfo<Base> info) {
         const std::type_index type(*info.type);
@@ -53,18 +61,4 @@ private:
 using ComponentRegistry = ClassRegistry<Component>;
 using AssetRegistry = ClassRegistry<DataAsset>;
 
-template <class T, class Base>
-struct ClassRegistration {
-    explicit ClassRegistration(const char* name) {
-        ClassRegistry<Base>::instance().add(ClassInfo<Base>{
-            name, &typeid(T), []() -> std::unique_ptr<Base> { return std::make_unique<T>(); }, &fieldsOf<T>()});
-    }
-};
-
 }  // namespace engine
-
-// The executables link the engine and game libraries whole, so these registrations are kept.
-#define ACRE_REGISTER_COMPONENT(T) \
-    static const ::engine::ClassRegistration<T, ::engine::Component> acre_registration_##T(#T)
-#define ACRE_REGISTER_ASSET(T) \
-    static const ::engine::ClassRegistration<T, ::engine::DataAsset> acre_registration_##T(#T)

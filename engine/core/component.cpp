@@ -11,7 +11,7 @@ namespace engine {
 Component::~Component() = default;
 
 std::string_view Component::className() const {
-    const auto* info = ComponentRegistry::instance().find(typeid(*this));
+    const auto* info = ComponentRegistry::shared().find(typeid(*this));
     return info ? std::string_view(info->name) : std::string_view("Component");
 }
 

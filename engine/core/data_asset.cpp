@@ -5,7 +5,7 @@
 namespace engine {
 
 std::string_view DataAsset::className() const {
-    const auto* info = AssetRegistry::instance().find(typeid(*this));
+    const auto* info = AssetRegistry::shared().find(typeid(*this));
     return info ? std::string_view(info->name) : std::string_view("DataAsset");
 }
 

@@ -1,6 +1,5 @@
 #include "engine/input/joystick.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
@@ -9,8 +8,6 @@
 #include <glm/geometric.hpp>
 
 namespace engine {
-
-ACRE_REGISTER_COMPONENT(Joystick);
 
 namespace {
 

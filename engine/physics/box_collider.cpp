@@ -1,6 +1,5 @@
 #include "engine/physics/box_collider.h"
 
-#include "engine/core/class_registry.h"
 
 #include <btBulletCollisionCommon.h>
 
@@ -16,7 +15,5 @@ std::unique_ptr<btCollisionShape> BoxCollider::buildShape(const glm::vec3& scale
     if (minHalf < box->getMargin()) box->setMargin(minHalf * 0.5f);
     return box;
 }
-
-ACRE_REGISTER_COMPONENT(BoxCollider);
 
 }  // namespace engine

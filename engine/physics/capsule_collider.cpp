@@ -1,6 +1,5 @@
 #include "engine/physics/capsule_collider.h"
 
-#include "engine/core/class_registry.h"
 
 #include <btBulletCollisionCommon.h>
 
@@ -18,7 +17,5 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::buildShape(const glm::vec3& s
     const float sideways = std::max(std::abs(scale.x), std::abs(scale.z));
     return makeCapsuleShape(radius * sideways, height * std::abs(scale.y));
 }
-
-ACRE_REGISTER_COMPONENT(CapsuleCollider);
 
 }  // namespace engine

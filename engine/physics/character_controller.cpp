@@ -1,6 +1,5 @@
 #include "engine/physics/character_controller.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics_world.h"
@@ -136,7 +135,5 @@ CharacterController::Attempt CharacterController::attempt(const glm::vec3& start
     r.position = p;
     return r;
 }
-
-ACRE_REGISTER_COMPONENT(CharacterController);
 
 }  // namespace engine

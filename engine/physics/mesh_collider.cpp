@@ -1,6 +1,5 @@
 #include "engine/physics/mesh_collider.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 
@@ -45,7 +44,5 @@ std::unique_ptr<btCollisionShape> MeshCollider::buildShape(const glm::vec3& scal
     btGenerateInternalEdgeInfo(shape.get(), edgeInfo_.get());
     return shape;
 }
-
-ACRE_REGISTER_COMPONENT(MeshCollider);
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/physics/rigidbody.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/physics/bullet_glue.h"
 #include "engine/physics/physics_world.h"
 
@@ -44,7 +43,5 @@ void Rigidbody::setMass(float m) {
 }
 
 bool Rigidbody::sleeping() const { return body_ && !body_->isActive(); }
-
-ACRE_REGISTER_COMPONENT(Rigidbody);
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/render/camera.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/scene_drawables.h"
@@ -10,8 +9,6 @@
 #include <cmath>
 
 namespace engine {
-
-ACRE_REGISTER_COMPONENT(Camera);
 
 void Camera::onEnable() { SceneDrawables::of(scene()).add(*this); }
 

@@ -1,14 +1,11 @@
 #include "engine/ui/button.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/scene_ui.h"
 
 namespace engine {
-
-ACRE_REGISTER_COMPONENT(Button);
 
 void Button::onEnable() { SceneUi::of(scene()).partsChanged(); }
 

@@ -1,12 +1,9 @@
 #include "engine/ui/icon_image.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/scene.h"
 #include "engine/ui/scene_ui.h"
 
 namespace engine {
-
-ACRE_REGISTER_COMPONENT(IconImage);
 
 void IconImage::onEnable() { SceneUi::of(scene()).partsChanged(); }
 

@@ -49,7 +49,7 @@ float coverage(float d) { return std::clamp(0.5f - d * PictureLibrary::kCell, 0.
 
 }  // namespace
 
-PictureLibrary& PictureLibrary::instance() {
+PictureLibrary& PictureLibrary::shared() {
     static PictureLibrary library;
     return library;
 }

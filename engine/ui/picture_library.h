@@ -35,7 +35,7 @@ public:
     static constexpr int kCapacity = (kWidth / kCell) * (kHeight / kCell);
 
     // The process's library, which the UI draws from.
-    static PictureLibrary& instance();
+    static PictureLibrary& shared();
 
     PictureLibrary();
     PictureLibrary(const PictureLibrary&) = delete;

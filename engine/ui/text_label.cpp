@@ -1,12 +1,9 @@
 #include "engine/ui/text_label.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/scene.h"
 #include "engine/ui/scene_ui.h"
 
 namespace engine {
-
-ACRE_REGISTER_COMPONENT(TextLabel);
 
 void TextLabel::onEnable() { SceneUi::of(scene()).partsChanged(); }
 

@@ -146,7 +146,7 @@ struct UiRenderer::Impl {
         floatAttribute(4, 4, sizeof(Vertex), offsetof(Vertex, kind));
         glBindVertexArray(0);
 
-        const PictureLibrary& lib = PictureLibrary::instance();
+        const PictureLibrary& lib = PictureLibrary::shared();
         glGenTextures(1, &pictures);
         glBindTexture(GL_TEXTURE_2D, pictures);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -182,8 +182,8 @@ struct UiRenderer::Impl {
 
     void image(const UiNode& node) {
         const IconImage& img = *node.image;
-        const Picture* pic = PictureLibrary::instance().find(img.picture);
-        if (!pic) pic = PictureLibrary::instance().find("white");
+        const Picture* pic = PictureLibrary::shared().find(img.picture);
+        if (!pic) pic = PictureLibrary::shared().find("white");
         glm::vec4 color = img.color;
         if (node.button) {
             if (!node.button->interactable) color *= node.button->disabledTint;
@@ -337,7 +337,7 @@ struct UiRenderer::Impl {
         const glm::vec2 c = j.baseCenter();
         const float r = j.radiusPixels();
         if (r <= 0.0f) return;
-        const PictureLibrary& lib = PictureLibrary::instance();
+        const PictureLibrary& lib = PictureLibrary::shared();
         UiNode px;  // identity: pixels in, pixels out, y down
         px.toPixels = glm::mat3(1.0f);
         auto disc = [&](const char* pic, glm::vec2 centre, float radius, glm::vec4 color) {

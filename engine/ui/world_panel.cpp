@@ -1,13 +1,10 @@
 #include "engine/ui/world_panel.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/scene_ui.h"
 
 namespace engine {
-
-ACRE_REGISTER_COMPONENT(WorldPanel);
 
 void WorldPanel::onEnable() { SceneUi::of(scene()).partsChanged(); }
 

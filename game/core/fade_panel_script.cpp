@@ -1,6 +1,5 @@
 #include "game/core/fade_panel_script.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/icon_image.h"
 #include "game/core/delegate_script.h"
@@ -8,8 +7,6 @@
 #include <algorithm>
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(FadePanelScript);
 
 void FadePanelScript::describe(engine::FieldList<FadePanelScript>& f) {
     f.field("FadeImage", &FadePanelScript::FadeImage);

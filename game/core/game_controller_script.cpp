@@ -1,6 +1,5 @@
 #include "game/core/game_controller_script.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "game/core/delegate_script.h"
@@ -11,8 +10,6 @@
 #include "game/stations/cave_script.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(GameControllerScript);
 
 void GameControllerScript::describe(engine::FieldList<GameControllerScript>& f) {
     f.field("Cam", &GameControllerScript::Cam);

@@ -1,6 +1,5 @@
 #include "game/core/game_manager.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/saturating_int.h"
@@ -11,8 +10,6 @@
 #include "game/save/level_manager.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(GameManager);
 
 namespace {
 

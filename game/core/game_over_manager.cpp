@@ -1,6 +1,5 @@
 #include "game/core/game_over_manager.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/saturating_int.h"
@@ -9,8 +8,6 @@
 #include "game/save/game_data.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(GameOverManager);
 
 void GameOverManager::GameOver(float time) {
     if (GameOverCor) stopRoutine(GameOverCor);

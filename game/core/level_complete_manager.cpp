@@ -1,6 +1,5 @@
 #include "game/core/level_complete_manager.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "game/core/game_manager.h"
@@ -9,8 +8,6 @@
 #include "game/save/game_data.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(LevelCompleteManager);
 
 void LevelCompleteManager::LevelComplete(float time) {
     if (LevelCompleteCor) stopRoutine(LevelCompleteCor);

@@ -1,6 +1,5 @@
 #include "game/core/loading.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/text_excerpt.h"
 #include "engine/core/runtime.h"
@@ -11,8 +10,6 @@
 #include <algorithm>
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(Loading);
 
 void Loading::describe(engine::FieldList<Loading>& f) {
     f.field("SceneToLoad", &Loading::SceneToLoad);

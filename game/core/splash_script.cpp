@@ -1,11 +1,8 @@
 #include "game/core/splash_script.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/runtime.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(SplashScript);
 
 void SplashScript::onStart() { startRoutine("NextSceneLoad", DelayedNextSceneLoad()); }
 

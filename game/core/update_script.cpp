@@ -1,11 +1,8 @@
 #include "game/core/update_script.h"
 
-#include "engine/core/class_registry.h"
 #include "game/core/delegate_script.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(UpdateScript);
 
 UpdateScript::UpdateScript() {
     receivesFrameCall = true;

@@ -1,7 +1,6 @@
 #include "game/creatures/ai_health_script.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/class_registry.h"
 #include "engine/physics/character_controller.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
@@ -14,8 +13,6 @@
 #include "game/economy/resources_data_script.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(AIHealthScript);
 
 void AIHealthScript::describe(engine::FieldList<AIHealthScript>& f) {
     f.field("aimovementscript", &AIHealthScript::aimovementscript);

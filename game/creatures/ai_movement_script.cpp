@@ -1,7 +1,6 @@
 #include "game/creatures/ai_movement_script.h"
 
 #include "engine/animation/animator.h"
-#include "engine/core/class_registry.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/character_controller.h"
@@ -14,8 +13,6 @@
 #include "game/player/movement_script.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(AIMovementScript);
 
 void AIMovementScript::describe(engine::FieldList<AIMovementScript>& f) {
     f.field("aihealthscript", &AIMovementScript::aihealthscript);

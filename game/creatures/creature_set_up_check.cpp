@@ -1,6 +1,5 @@
 #include "game/creatures/creature_set_up_check.h"
 
-#include "engine/content/scene_checks.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "game/creatures/ai_health_script.h"
@@ -10,8 +9,6 @@
 #include <algorithm>
 
 namespace game {
-
-ACRE_REGISTER_SCENE_CHECK(creatures, &CreatureSetUpCheck::run);
 
 void CreatureSetUpCheck::run(const engine::Scene& scene, const std::string& file, engine::ContentErrors& errors) {
     auto fault = [&](const engine::Component& c, const char* cls, std::string field, std::string message) {

@@ -2,7 +2,6 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/skinned_mesh_shape.h"
-#include "engine/core/class_registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/icon_image.h"
 #include "game/core/delegate_script.h"
@@ -11,8 +10,6 @@
 #include "game/player/character_animation_script.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(HelperAIHealthScript);
 
 void HelperAIHealthScript::describe(engine::FieldList<HelperAIHealthScript>& f) {
     f.field("helperaimovementscript", &HelperAIHealthScript::helperaimovementscript);

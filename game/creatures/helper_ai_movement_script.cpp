@@ -1,6 +1,5 @@
 #include "game/creatures/helper_ai_movement_script.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/character_controller.h"
@@ -16,8 +15,6 @@
 #include "game/stations/cave_script.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(HelperAIMovementScript);
 
 namespace {
 constexpr int kHelperHitEffectPool = 2;

@@ -1,11 +1,8 @@
 #include "game/economy/auto_hide_script.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/scene_object.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(AutoHideScript);
 
 void AutoHideScript::onEnable() { startRoutine("HideTimeDelay", HideTimeDelay()); }
 

@@ -1,6 +1,5 @@
 #include "game/economy/collected_item_move_script.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "game/core/delegate_script.h"
@@ -9,8 +8,6 @@
 #include <glm/geometric.hpp>
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(CollectedItemMoveScript);
 
 namespace {
 constexpr float kArrived = 0.05f;

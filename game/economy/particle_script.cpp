@@ -1,6 +1,5 @@
 #include "game/economy/particle_script.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
@@ -13,8 +12,6 @@
 #include <algorithm>
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(ParticleScript);
 
 namespace {
 constexpr float kReached = 0.00001f;

@@ -1,7 +1,6 @@
 #include "game/economy/pooling_script.h"
 
 #include "engine/content/template_copy.h"
-#include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -13,8 +12,6 @@
 #include <utility>
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(PoolingScript);
 
 void PoolingScript::onCreate() { buildPools(); }
 

@@ -1,14 +1,11 @@
 #include "game/economy/resource_amount_show_script.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/icon_image.h"
 #include "engine/ui/text_label.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(ResourceAmountShowScript);
 
 void ResourceAmountShowScript::onEnable() { ObjectAbleFunction(); }
 

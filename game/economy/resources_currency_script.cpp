@@ -1,7 +1,6 @@
 #include "game/economy/resources_currency_script.h"
 
 #include "engine/content/template_copy.h"
-#include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "game/core/game_controller_script.h"
@@ -15,8 +14,6 @@
 #include <map>
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(ResourcesCurrencyScript);
 
 void ResourcesCurrencyScript::onEnable() {
     handlers_.add<&ResourcesCurrencyScript::AddCurrencyFunction>(addcurrency);

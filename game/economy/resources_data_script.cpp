@@ -3,7 +3,6 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/template_copy.h"
-#include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -19,8 +18,6 @@
 #include <algorithm>
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(ResourcesDataScript);
 
 void ResourcesDataScript::onCreate() {
     if (ShowAmountText) ShowAmountText->setActive(false);

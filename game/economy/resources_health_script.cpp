@@ -1,7 +1,6 @@
 #include "game/economy/resources_health_script.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/saturating_int.h"
@@ -22,8 +21,6 @@
 #include <algorithm>
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(ResourcesHealthScript);
 
 namespace {
 constexpr int kMetalResource = 2;

@@ -1,12 +1,9 @@
 #include "game/economy/save_resources_show_script.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween_service.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(SaveResourcesShowScript);
 
 void SaveResourcesShowScript::ValueSet(const std::string& icon, const std::string& amount) {
     if (Icon) Icon->picture = icon;

@@ -1,6 +1,5 @@
 #include "game/economy/tree_get_trigger_script.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "game/core/delegate_script.h"
@@ -13,8 +12,6 @@
 #include <algorithm>
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(TreeGetTriggerScript);
 
 namespace {
 

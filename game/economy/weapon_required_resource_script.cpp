@@ -1,12 +1,9 @@
 #include "game/economy/weapon_required_resource_script.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/ui/icon_image.h"
 #include "engine/ui/text_label.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(WeaponRequiredResourceScript);
 
 void WeaponRequiredResourceScript::describe(engine::FieldList<WeaponRequiredResourceScript>& f) {
     f.field("ResourceIcon", &WeaponRequiredResourceScript::ResourceIcon);

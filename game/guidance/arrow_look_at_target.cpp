@@ -1,12 +1,9 @@
 #include "game/guidance/arrow_look_at_target.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/scene_object.h"
 #include "game/core/delegate_script.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(Arrow_Look_At_Target);
 
 void Arrow_Look_At_Target::onEnable() {
     handlers_.add<&Arrow_Look_At_Target::UpdateFunction>(DelegateScript::fixedupdatefunction);

@@ -1,13 +1,10 @@
 #include "game/guidance/look_at_camera_forward.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/rotation_math.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(Look_At_Script);
 
 void Look_At_Script::describe(engine::FieldList<Look_At_Script>& f) { f.field("Cam", &Look_At_Script::Cam); }
 

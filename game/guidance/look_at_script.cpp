@@ -1,13 +1,10 @@
 #include "game/guidance/look_at_script.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "game/core/delegate_script.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(LookAtScript);
 
 void LookAtScript::onStart() {
     if (auto* cam = engine::Camera::main(scene())) Target = &cam->object();

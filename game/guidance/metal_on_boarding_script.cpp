@@ -1,12 +1,9 @@
 #include "game/guidance/metal_on_boarding_script.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/scene_object.h"
 #include "game/guidance/arrow_look_at_target.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(MetalOnBoardingScript);
 
 namespace {
 void setActive(engine::SceneObject* o, bool active) {

@@ -1,12 +1,9 @@
 #include "game/guidance/on_boarding_script.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(OnBoardingScript);
 
 OnBoardingData* OnBoardingScript::step(int Index) {
     if (Index >= 0 && static_cast<std::size_t>(Index) < onboarding.size()) return &onboarding[Index];

@@ -1,6 +1,5 @@
 #include "game/player/camera_follow.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/rotation_math.h"
 #include "engine/core/runtime.h"
@@ -10,8 +9,6 @@
 #include <algorithm>
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(CameraFollow);
 
 void CameraFollow::describe(engine::FieldList<CameraFollow>& f) {
     f.field("Player", &CameraFollow::Player);

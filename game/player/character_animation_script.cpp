@@ -1,14 +1,11 @@
 #include "game/player/character_animation_script.h"
 
 #include "engine/animation/animator.h"
-#include "engine/core/class_registry.h"
 #include "game/core/delegate_script.h"
 #include "game/player/animation_script.h"
 #include "game/player/character_weapon_script.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(CharacterAnimationScript);
 
 namespace {
 float attackSpeedOf(float health) { return health * 0.015f + 1.5f; }

@@ -1,6 +1,5 @@
 #include "game/player/character_foot_step_script.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_world.h"
@@ -9,8 +8,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(CharacterFootStepScript);
 
 namespace {
 constexpr float kProbeLength = 100.0f;

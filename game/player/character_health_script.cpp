@@ -2,7 +2,6 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/skinned_mesh_shape.h"
-#include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
@@ -25,8 +24,6 @@
 #include <string>
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(CharacterHealthScript);
 
 namespace {
 constexpr glm::vec3 kZero{0.0f};

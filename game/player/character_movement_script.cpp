@@ -1,6 +1,5 @@
 #include "game/player/character_movement_script.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/rotation_math.h"
 #include "engine/core/runtime.h"
 #include "engine/input/joystick.h"
@@ -12,8 +11,6 @@
 #include "game/player/movement_script.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(CharacterMovementScript);
 
 void CharacterMovementScript::describe(engine::FieldList<CharacterMovementScript>& f) {
     f.field("CC", &CharacterMovementScript::CC);

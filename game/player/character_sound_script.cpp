@@ -1,12 +1,9 @@
 #include "game/player/character_sound_script.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/class_registry.h"
 #include "engine/core/runtime.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(CharacterSoundScript);
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "game/player/character_trigger_script.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "game/core/delegate_script.h"
@@ -21,8 +20,6 @@
 #include "game/stations/weapon_upgrade_building_script.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(CharacterTriggerScript);
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "game/player/character_weapon_script.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/saturating_int.h"
 #include "engine/core/scene_object.h"
@@ -26,8 +25,6 @@ namespace {
 // weapon in hand.
 constexpr int kCreatureWeaponID = 3;
 }  // namespace
-
-ACRE_REGISTER_COMPONENT(CharacterWeaponScript);
 
 void CharacterWeaponScript::describe(engine::FieldList<CharacterWeaponScript>& f) {
     f.field("WeaponDetail", &CharacterWeaponScript::WeaponDetail);

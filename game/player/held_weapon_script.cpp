@@ -1,6 +1,5 @@
 #include "game/player/held_weapon_script.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/delegate_script.h"
@@ -8,8 +7,6 @@
 #include <string>
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(HeldWeaponScript);
 
 void HeldWeaponScript::describe(engine::FieldList<HeldWeaponScript>& f) {
     f.field("CharacterMesh", &HeldWeaponScript::CharacterMesh);

@@ -1,6 +1,5 @@
 #include "game/presentation/assign_multiple_position.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -9,8 +8,6 @@
 #include <algorithm>
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(AssignMultiplePosition);
 
 namespace {
 

@@ -1,13 +1,10 @@
 #include "game/presentation/assign_multiple_scale_on_start.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween_service.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(AssignMultipleScaleOnStart);
 
 void AssignMultipleScaleOnStart::onEnable() {
     if (!ObjToScale.empty() && OnEnableBool) AssignScales();

@@ -1,13 +1,10 @@
 #include "game/presentation/audio_source_script.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "game/core/delegate_script.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(AudioSourceScript);
 
 void AudioSourceScript::onEnable() {
     handlers_.add<&AudioSourceScript::GetResourcesHitAudioSource>(DelegateScript::resourceshitaudiosource);

@@ -1,14 +1,11 @@
 #include "game/presentation/button_refusal_feedback.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/class_registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/screen_rect.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(ButtonRefusalFeedback);
 
 void ButtonRefusalFeedback::describe(engine::FieldList<ButtonRefusalFeedback>& f) {
     f.field("Shaken", &ButtonRefusalFeedback::Shaken);

@@ -1,6 +1,5 @@
 #include "game/presentation/counter_row_layout.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/screen.h"
@@ -12,8 +11,6 @@
 #include <array>
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(CounterRowLayout);
 
 void CounterRowLayout::onEnable() {
     handlers_.add<&CounterRowLayout::UpdateFunction>(DelegateScript::updatefunction);

@@ -1,7 +1,6 @@
 #include "game/presentation/currency_animation_handler.h"
 
 #include "engine/content/template_copy.h"
-#include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -12,8 +11,6 @@
 #include "game/presentation/game_currency_handler.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(CurrencyAnimationHandler);
 
 void CurrencyAnimationHandler::onCreate() {
     instance = this;

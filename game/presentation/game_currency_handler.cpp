@@ -1,6 +1,5 @@
 #include "game/presentation/game_currency_handler.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/text_label.h"
@@ -13,8 +12,6 @@
 #include <string>
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(GameCurrencyHandler);
 
 void GameCurrencyHandler::describe(engine::FieldList<GameCurrencyHandler>& f) { f.field("UI", &GameCurrencyHandler::UI); }
 

@@ -841,9 +841,4 @@ bool registerGameModels(engine::MeshLibrary& library) {
     return all;
 }
 
-namespace {
-// All libraries are linked whole, so this runs before main in every executable.
-[[maybe_unused]] const bool kRegistered = registerGameModels(engine::MeshLibrary::shared());
-}  // namespace
-
 }  // namespace game

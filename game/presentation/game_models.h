@@ -11,8 +11,8 @@ namespace game {
 const std::vector<std::string>& groundMaterials();
 
 // Adds every game model (and the words that pose the characters from their animator states) to
-// `library`; false if any name was already taken there. They are registered in the shared mesh
-// library at start-up.
+// `library`; false if any name was already taken there. game::registerAll adds them to the shared
+// mesh library.
 bool registerGameModels(engine::MeshLibrary& library);
 
 }  // namespace game

@@ -308,9 +308,4 @@ bool registerGamePictures(engine::PictureLibrary& library) {
     return all;
 }
 
-namespace {
-// All libraries are linked whole, so this runs before main in every executable.
-[[maybe_unused]] const bool kRegistered = registerGamePictures(engine::PictureLibrary::instance());
-}  // namespace
-
 }  // namespace game

@@ -239,9 +239,4 @@ bool registerGameSounds(engine::ClipLibrary& library) {
     return all;
 }
 
-namespace {
-// All libraries are linked whole, so this runs before main in every executable.
-[[maybe_unused]] const bool kRegistered = registerGameSounds(engine::ClipLibrary::shared());
-}  // namespace
-
 }  // namespace game

@@ -7,8 +7,8 @@
 
 namespace game {
 
-// Every sound the game synthesises, in a fixed order. They are registered in the shared clip
-// library at start-up.
+// Every sound the game synthesises, in a fixed order. game::registerAll adds them to the
+// shared clip library.
 const std::vector<engine::ClipRecipe>& gameSounds();
 
 // Adds every game sound to `library`; false if any name was already taken there.

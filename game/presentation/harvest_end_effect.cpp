@@ -1,12 +1,9 @@
 #include "game/presentation/harvest_end_effect.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/scene_object.h"
 #include "game/core/delegate_script.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(HarvestEndEffect);
 
 void HarvestEndEffect::describe(engine::FieldList<HarvestEndEffect>& f) {
     f.field("Body", &HarvestEndEffect::Body);

@@ -1,11 +1,8 @@
 #include "game/presentation/object_disable_script.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/scene_object.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(ObjectDisableScript);
 
 void ObjectDisableScript::onEnable() {
     // Disabling only the component keeps its routines; a wait left from an earlier enabling

@@ -1,12 +1,9 @@
 #include "game/presentation/on_enable_disable.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(OnEnableDisable);
 
 void OnEnableDisable::onEnable() { run(OnEnableAction); }
 

@@ -1,14 +1,11 @@
 #include "game/presentation/rotate_script.h"
 
 #include "engine/content/euler_angles.h"
-#include "engine/core/class_registry.h"
 #include "engine/core/scene_object.h"
 
 #include <glm/geometric.hpp>
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(RotateScript);
 
 void RotateScript::onFrame() {
     engine::SceneObject& o = object();

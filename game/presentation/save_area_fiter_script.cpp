@@ -1,6 +1,5 @@
 #include "game/presentation/save_area_fiter_script.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
@@ -8,8 +7,6 @@
 #include "engine/ui/screen_rect.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(SaveAreaFiterScript);
 
 void SaveAreaFiterScript::onCreate() {
     auto* rect = object().getComponent<engine::ScreenRect>();

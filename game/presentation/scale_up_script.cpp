@@ -1,13 +1,10 @@
 #include "game/presentation/scale_up_script.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween_service.h"
 #include "game/core/delegate_script.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(ScaleUpScript);
 
 void ScaleUpScript::onEnable() { handlers_.add<&ScaleUpScript::ScaleUpFunction>(DelegateScript::scaleup); }
 

@@ -1,14 +1,11 @@
 #include "game/presentation/settings_buttons.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/player_settings.h"
 #include "engine/ui/icon_image.h"
 #include "game/core/delegate_script.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(SettingsButtons);
 
 namespace {
 

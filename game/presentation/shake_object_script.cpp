@@ -1,6 +1,5 @@
 #include "game/presentation/shake_object_script.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
@@ -8,8 +7,6 @@
 #include <glm/geometric.hpp>
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(ShakeObjectScript);
 
 namespace {
 

@@ -1,13 +1,10 @@
 #include "game/presentation/sounds_manager.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(SoundsManager);
 
 void SoundsManager::onCreate() { instance = this; }
 

@@ -1,14 +1,11 @@
 #include "game/presentation/tween_animation_system.h"
 
 #include "engine/content/euler_angles.h"
-#include "engine/core/class_registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween_service.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(TweenAnimationSystem);
 
 void TweenAnimationSystem::onEnable() {
     if (playOnEnable) PlayAnimation();

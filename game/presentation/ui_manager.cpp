@@ -1,6 +1,5 @@
 #include "game/presentation/ui_manager.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -15,8 +14,6 @@
 #include <string>
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(UIManager);
 
 namespace {
 

@@ -1,13 +1,10 @@
 #include "game/save/game_data.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/store/key_value_store.h"
 #include "game/core/game_store.h"
 #include "game/save/game_player_pref_keys.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(GameData);
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "game/save/level_manager.h"
 
 #include "engine/content/template_copy.h"
-#include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/saturating_int.h"
@@ -14,8 +13,6 @@
 #include <utility>
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(LevelManager);
 
 void LevelManager::onCreate() {
     instance = this;

@@ -2,7 +2,6 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/class_registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/text_label.h"
@@ -14,8 +13,6 @@
 #include <string>
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(CaveScript);
 
 namespace {
 constexpr int kCaveStep = 6;

@@ -1,6 +1,5 @@
 #include "game/stations/convert_item_move_script.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -11,8 +10,6 @@
 #include <glm/geometric.hpp>
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(ConvertItemMoveScript);
 
 namespace {
 constexpr float kArrived = 0.05f;

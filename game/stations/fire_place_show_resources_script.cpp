@@ -1,12 +1,9 @@
 #include "game/stations/fire_place_show_resources_script.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/ui/icon_image.h"
 #include "engine/ui/text_label.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(FirePlaceShowResourcesScript);
 
 void FirePlaceShowResourcesScript::describe(engine::FieldList<FirePlaceShowResourcesScript>& f) {
     f.field("SpendIcon", &FirePlaceShowResourcesScript::SpendIcon);

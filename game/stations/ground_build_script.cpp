@@ -2,7 +2,6 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/content/template_copy.h"
-#include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -21,8 +20,6 @@
 #include <algorithm>
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(GroundBuildScript);
 
 void GroundBuildScript::describe(engine::FieldList<GroundBuildScript>& f) {
     f.field("GroundID", &GroundBuildScript::GroundID);

@@ -1,6 +1,5 @@
 #include "game/stations/ground_required_script.h"
 
-#include "engine/core/class_registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween_service.h"
 #include "engine/ui/icon_image.h"
@@ -9,8 +8,6 @@
 #include "game/economy/resources_data_script.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(GroundRequiredScript);
 
 void GroundRequiredScript::describe(engine::FieldList<GroundRequiredScript>& f) {
     f.field("AmountText", &GroundRequiredScript::AmountText);

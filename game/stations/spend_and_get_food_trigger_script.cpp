@@ -1,7 +1,6 @@
 #include "game/stations/spend_and_get_food_trigger_script.h"
 
 #include "engine/content/template_copy.h"
-#include "engine/core/class_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
@@ -25,8 +24,6 @@
 #include <cstdint>
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(SpendAndGetFoodTriggerScript);
 
 namespace {
 constexpr int kHelperMeal = 50;  // health one item gives a helper

@@ -1,15 +1,12 @@
 #include "game/stations/weapon_scale_up_script.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/class_registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween_service.h"
 #include "game/presentation/audio_source_script.h"
 #include "game/stations/weapon_upgrade_building_script.h"
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(WeaponScaleUpScript);
 
 void WeaponScaleUpScript::describe(engine::FieldList<WeaponScaleUpScript>& f) {
     f.field("WeaponObject", &WeaponScaleUpScript::WeaponObject);

@@ -1,7 +1,6 @@
 #include "game/stations/weapon_upgrade_building_script.h"
 
 #include "engine/content/template_copy.h"
-#include "engine/core/class_registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/button.h"
@@ -18,8 +17,6 @@
 #include <algorithm>
 
 namespace game {
-
-ACRE_REGISTER_COMPONENT(WeaponUpgradeBuildingScript);
 
 namespace {
 constexpr const char* kFirstUpgradeKey = "FirstTimeWeaponUpgrade";

@@ -97,7 +97,7 @@ TEST_P(WorldEconomy, LoadsWithItsCatalogueRouterCountersAndEveryPoolBuilt) {
         ASSERT_TRUE(e.resourceData) << e.ResourceName;
         const game::ResourceData& d = *e.resourceData;
         saveNames.insert(d.ResourcesSaveName);
-        EXPECT_TRUE(engine::PictureLibrary::instance().find(d.Icon)) << e.ResourceName << " icon " << d.Icon;
+        EXPECT_TRUE(engine::PictureLibrary::shared().find(d.Icon)) << e.ResourceName << " icon " << d.Icon;
         EXPECT_FALSE(d.WeaponRequiredText.empty()) << e.ResourceName;
         EXPECT_FALSE(d.ResourcesHitSound.empty()) << e.ResourceName;
         EXPECT_FALSE(d.ResourceCollectSound.empty()) << e.ResourceName;

@@ -195,7 +195,7 @@ TEST_F(AudioSourceTest, AClipGivenByPointerIsPlayedUntilTheNameChanges) {
 
 // Content builds sources through the registry and its declared fields, not through setters.
 TEST(AudioSourceFields, ContentCanBuildASourceFromItsDeclaredFields) {
-    const auto* info = engine::ComponentRegistry::instance().find("AudioSource");
+    const auto* info = engine::ComponentRegistry::shared().find("AudioSource");
     ASSERT_NE(info, nullptr);
     auto component = info->create();
     auto* s = dynamic_cast<AudioSource*>(component.get());

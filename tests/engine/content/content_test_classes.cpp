@@ -6,9 +6,11 @@
 
 namespace content_test {
 
-ACRE_REGISTER_COMPONENT(Holder);
-ACRE_REGISTER_COMPONENT(Other);
-ACRE_REGISTER_ASSET(Catalogue);
+void registerTestClasses() {
+    engine::ComponentRegistry::shared().add<Holder>("Holder");
+    engine::ComponentRegistry::shared().add<Other>("Other");
+    engine::AssetRegistry::shared().add<Catalogue>("Catalogue");
+}
 
 void Holder::describe(engine::FieldList<Holder>& f) {
     f.field("Amount", &Holder::Amount).field("Speed", &Holder::Speed).field("Flag", &Holder::Flag);
@@ -19,6 +21,7 @@ void Holder::describe(engine::FieldList<Holder>& f) {
 }
 
 TempContent::TempContent(const std::map<std::string, std::string>& files) {
+    registerTestClasses();
     for (const char* sub : {"scenes", "prefabs", "data"}) std::filesystem::create_directories(dir() / sub);
     for (const auto& [path, text] : files) std::ofstream(dir() / path) << text;
 }

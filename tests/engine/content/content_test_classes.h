@@ -71,7 +71,10 @@ public:
     }
 };
 
-// A content folder in a fresh temporary directory: relative path -> text.
+// Holder, Other and Catalogue by their names; again and again does no harm.
+void registerTestClasses();
+
+// A content folder in a fresh temporary directory (the test classes registered): relative path -> text.
 class TempContent {
 public:
     explicit TempContent(const std::map<std::string, std::string>& files);

@@ -35,7 +35,6 @@ protected:
     void onDisable() override { tick.remove<&Logger::onTick>(this); journal().push_back("disable " + Name); }
     void onDestroy() override { journal().push_back("destroy " + Name); }
 };
-ACRE_REGISTER_COMPONENT(Logger);
 
 struct Listener {
     int calls = 0;
@@ -53,6 +52,7 @@ class SceneChange : public ::testing::Test {
 protected:
     SceneChange()
         : content({{"scenes/First.json", scene("First")}, {"scenes/Second.json", scene("Second", 1200)}}) {
+        engine::ComponentRegistry::shared().add<Logger>("Logger");
         auto& assets = runtime.services().emplace<engine::AssetLibrary>(runtime);
         assets.load(content.dir());
         engine::registerContentScenes(runtime, assets);

@@ -14,6 +14,7 @@ using content_test::Slot;
 class TemplateCopy : public ::testing::Test {
 protected:
     TemplateCopy() {
+        content_test::registerTestClasses();
         runtime.registerScene("S", [this](engine::Scene& s) {
             outside = &s.createObject("Outside");
             tmpl = &s.createObject("Tree");

@@ -213,7 +213,7 @@ TEST_F(HudMockup, PictureSheet) {
     SceneObject& canvas = scene->createObject("Canvas");
     canvas.addComponent<engine::ScreenRect>().stretch();
     image(canvas, "white", {0.42f, 0.62f, 0.35f, 1.0f});
-    const auto& names = engine::PictureLibrary::instance().names();
+    const auto& names = engine::PictureLibrary::shared().names();
     for (std::size_t i = 0; i < names.size(); ++i) {
         const float x = 20.0f + static_cast<float>(i % 4) * 170.0f, y = -20.0f - static_cast<float>(i / 4) * 200.0f;
         SceneObject& cell = ui(names[i], &canvas, {0, 1}, {160, 190}, {x, y});

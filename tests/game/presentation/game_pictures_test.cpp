@@ -21,7 +21,7 @@ const std::vector<std::string> kGamePictures = {
 
 // The shared library the UI draws from holds every game icon after the shapes, at start-up.
 TEST(GamePictures, AreInTheSharedLibraryAfterTheShapes) {
-    const PictureLibrary& shared = PictureLibrary::instance();
+    const PictureLibrary& shared = PictureLibrary::shared();
     std::vector<std::string> expected = PictureLibrary().names();
     expected.insert(expected.end(), kGamePictures.begin(), kGamePictures.end());
     EXPECT_EQ(shared.names(), expected);
@@ -34,7 +34,7 @@ TEST(GamePictures, AreInTheSharedLibraryAfterTheShapes) {
 
 // Every icon has a clear body and stays inside its atlas cell.
 TEST(GamePictures, EveryIconIsPaintedInsideItsCell) {
-    const PictureLibrary& lib = PictureLibrary::instance();
+    const PictureLibrary& lib = PictureLibrary::shared();
     for (const std::string& name : kGamePictures) {
         SCOPED_TRACE(name);
         const engine::Picture* p = lib.find(name);
