@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/render/scene_drawables.h"
+#include "engine/ui/ui_layout.h"
 
 #include <glm/geometric.hpp>
 
@@ -28,9 +29,12 @@ const Screen& Joystick::screen() const {
 
 Input* Joystick::input() const { return runtime().services().find<Input>(); }
 
-glm::vec2 Joystick::baseCenter() const { return anchor * screen().size(); }
+glm::vec2 Joystick::baseCenter() const {
+    const Screen& s = screen();
+    return s.safeMin + (s.portrait() ? anchor : landscapeAnchor) * (s.safeMax - s.safeMin);
+}
 
-float Joystick::radiusPixels() const { return radius * static_cast<float>(screen().height) / kReferenceHeight; }
+float Joystick::radiusPixels() const { return radius * UiLayout::canvasScale(screen()); }
 
 glm::vec2 Joystick::dragFraction() const {
     const float r = radiusPixels();

@@ -18,15 +18,19 @@ class Screen;
 // add up and the sum is clamped to the unit circle. Off (axes 0) while disabled or hidden.
 class Joystick : public Component, public PointerListener {
 public:
-    static constexpr float kReferenceHeight = 1280.0f;
-
-    glm::vec2 anchor{0.5f, 0.8f};  // the base's centre as a fraction of the screen, origin top left
-    float radius = 120.0f;         // pixels on a screen kReferenceHeight high; scales with the height
+    // The base's centre as a fraction of the safe area, origin top left: on a portrait screen,
+    // and on a landscape one (where a thumb rests at a side rather than below the middle).
+    glm::vec2 anchor{0.5f, 0.8f};
+    glm::vec2 landscapeAnchor{0.5f, 0.8f};
+    float radius = 120.0f;         // in canvas units: it scales with the rest of the UI
     float deadZone = 0.1f;         // drags shorter than this fraction of the radius give 0
     float hitScale = 1.5f;         // presses this many radii from the centre still grab it
+    // The soft shadow drawn round the base reaches this many radii: what the joystick covers.
+    static constexpr float kShadowScale = 1.12f;
 
     static void describe(FieldList<Joystick>& f) {
         f.field("anchor", &Joystick::anchor);
+        f.field("landscapeAnchor", &Joystick::landscapeAnchor);
         f.field("radius", &Joystick::radius);
         f.field("deadZone", &Joystick::deadZone);
         f.field("hitScale", &Joystick::hitScale);
@@ -39,6 +43,7 @@ public:
     // For drawing, in screen pixels (origin top left, y down).
     glm::vec2 baseCenter() const;
     float radiusPixels() const;
+    float coveredRadiusPixels() const { return radiusPixels() * kShadowScale; }
     glm::vec2 knobOffset() const;
     bool pressed() const { return pressed_; }
 

@@ -98,6 +98,18 @@ bool GlyphAtlas::place(int w, int h, int& x, int& y) {
     return true;
 }
 
+float GlyphAtlas::advance(std::uint32_t cp, int pixelSize, bool bold) {
+    const GlyphKey key{cp, pixelSize, bold, 0};
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second.advancePx;
+    if (auto it = advances_.find(key); it != advances_.end()) return it->second;
+    TTF_Font* f = available() ? font(pixelSize, bold, 0) : nullptr;
+    if (!f) return 0.0f;
+    if (!TTF_GlyphIsProvided32(f, cp)) cp = '?';
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance);
+    return advances_[key] = static_cast<float>(advance);
+}
+
 const GlyphAtlas::Glyph* GlyphAtlas::glyph(std::uint32_t cp, int pixelSize, bool bold, int outlinePx) {
     const GlyphKey key{cp, pixelSize, bold, outlinePx};
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;

@@ -35,6 +35,8 @@ public:
     // False when no font could be opened (no text is drawn then).
     bool available();
     const Glyph* glyph(std::uint32_t codepoint, int pixelSize, bool bold, int outlinePx);
+    // The glyph's advance without rasterising it (for measuring text at sizes not drawn).
+    float advance(std::uint32_t codepoint, int pixelSize, bool bold);
     Metrics metrics(int pixelSize, bool bold);
     float kerning(std::uint32_t a, std::uint32_t b, int pixelSize, bool bold);
 
@@ -54,6 +56,7 @@ private:
     using GlyphKey = std::tuple<std::uint32_t, int, bool, int>;
     std::map<FontKey, TTF_Font*> fonts_;
     std::map<GlyphKey, Glyph> glyphs_;
+    std::map<GlyphKey, float> advances_;
     GLuint texture_ = 0;
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
     int generation_ = 0;

@@ -3,6 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/icon_image.h"
+#include "engine/ui/landscape_rect.h"
 #include "engine/ui/screen_rect.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/world_panel.h"
@@ -95,6 +96,7 @@ void SceneUi::refreshParts() {
         e.label = enabledComponent<TextLabel>(*e.object);
         e.button = enabledComponent<Button>(*e.object);
         e.panel = enabledComponent<WorldPanel>(*e.object);
+        e.landscape = enabledComponent<LandscapeRect>(*e.object);
     }
     partsStale_ = false;
 }

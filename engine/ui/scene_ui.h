@@ -9,6 +9,7 @@ namespace engine {
 
 class Button;
 class IconImage;
+class LandscapeRect;
 class Scene;
 class SceneObject;
 class ScreenRect;
@@ -33,6 +34,7 @@ public:
         TextLabel* label = nullptr;
         Button* button = nullptr;
         WorldPanel* panel = nullptr;
+        LandscapeRect* landscape = nullptr;
         // Indices into elements(): the element of the parent object (-1: this one starts a UI tree),
         // and that of the nearest ancestor with one (-1: none), whose hiding hides this one too.
         int parent = -1;
@@ -42,7 +44,7 @@ public:
 
     void add(ScreenRect& r);
     void remove(ScreenRect& r);
-    // An image, label, button or world panel of some element was enabled or disabled.
+    // An image, label, button, world panel or landscape placement of some element was enabled or disabled.
     void partsChanged() { partsStale_ = true; }
 
 private:

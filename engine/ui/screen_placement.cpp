@@ -3,6 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/screen.h"
+#include "engine/ui/landscape_rect.h"
 #include "engine/ui/screen_rect.h"
 #include "engine/ui/ui_layout.h"
 
@@ -28,10 +29,12 @@ glm::vec2 localPositionAtPixel(const UiLayout& layout, const Screen& screen, con
     }
     glm::vec2 anchorPivot = frameMin;
     if (const auto* rect = entry.getComponent<ScreenRect>()) {
+        const auto* landscape = entry.getComponent<LandscapeRect>();
+        const RectPlacement v = !screen.portrait() && landscape && landscape->enabled() ? landscape->placement() : rect->placement();
         const glm::vec2 size = frameMax - frameMin;
-        const glm::vec2 aMin = frameMin + rect->anchorMin * size;
-        const glm::vec2 aMax = frameMin + rect->anchorMax * size;
-        anchorPivot = aMin + (aMax - aMin) * rect->pivot + rect->anchoredPosition;
+        const glm::vec2 aMin = frameMin + v.anchorMin * size;
+        const glm::vec2 aMax = frameMin + v.anchorMax * size;
+        anchorPivot = aMin + (aMax - aMin) * v.pivot + v.anchoredPosition;
     }
     return local - anchorPivot;
 }

@@ -7,6 +7,11 @@
 
 namespace engine {
 
+// The values a rectangle lays out with.
+struct RectPlacement {
+    glm::vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+};
+
 // A rectangle of the UI, laid out inside its parent object's rectangle (or, at the top of a UI
 // tree, inside the canvas: the screen's safe area measured in reference units). Units have y up;
 // anchors are fractions of the parent rectangle, (0,0) its lower-left corner.
@@ -24,6 +29,9 @@ public:
     // Only for a rectangle at the top of a UI tree: lay out inside the safe area (true) or the
     // whole screen (false, for a rectangle that fits itself to the safe area).
     bool fitSafeArea = true;
+    // World panels keep off what this rectangle and everything under it draws (a HUD piece that
+    // must stay readable: counters, hints, buttons).
+    bool keepClear = false;
 
     static void describe(FieldList<ScreenRect>& f) {
         f.field("anchorMin", &ScreenRect::anchorMin);
@@ -32,6 +40,7 @@ public:
         f.field("anchoredPosition", &ScreenRect::anchoredPosition);
         f.field("sizeDelta", &ScreenRect::sizeDelta);
         f.field("fitSafeArea", &ScreenRect::fitSafeArea);
+        f.field("keepClear", &ScreenRect::keepClear);
     }
 
     // Anchors at both corners of the parent with no margin: fills it.
@@ -41,6 +50,8 @@ public:
         sizeDelta = {0.0f, 0.0f};
         anchoredPosition = {0.0f, 0.0f};
     }
+    RectPlacement placement() const { return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta}; }
+
     // One anchor point; the pivot sits on it, `size` in units.
     void place(glm::vec2 anchor, glm::vec2 size, glm::vec2 position = {0.0f, 0.0f}) {
         anchorMin = anchorMax = pivot = anchor;

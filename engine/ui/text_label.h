@@ -22,6 +22,9 @@ public:
     std::string text;
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
     float fontSize = 36.0f;  // em size in canvas units
+    // When above 0, text that does not fit its rectangle at fontSize is drawn at the largest
+    // size down to this one at which it does.
+    float minFontSize = 0.0f;
     TextAlign alignment = TextAlign::MiddleCenter;
     bool bold = true;
     bool wrap = true;
@@ -33,6 +36,7 @@ public:
         f.field("text", &TextLabel::text);
         f.field("color", &TextLabel::color);
         f.field("fontSize", &TextLabel::fontSize);
+        f.field("minFontSize", &TextLabel::minFontSize);
         f.field("alignment", &TextLabel::alignment);
         f.field("bold", &TextLabel::bold);
         f.field("wrap", &TextLabel::wrap);

@@ -38,14 +38,18 @@ struct UiNode {
     bool containsPixel(glm::vec2 pixel) const;
     // Canvas units to pixels along this rectangle's x axis (canvas scale times object scales).
     float pixelsPerUnit() const;
+    // Whether it puts anything on the screen (a visible image, or text).
+    bool draws() const;
 };
 
 // Lays out every screen rectangle of a scene that is enabled with its object active, back to front: world panels first (farthest
 // first), then the screen-space trees in scene order, each tree depth-first (later siblings on top).
+// World panels are then moved to keep on the screen and off each other (WorldPanel::keepOnScreen).
 class UiLayout {
 public:
-    // The canvas is designed for this portrait size; it scales so that the screen's shorter side
-    // matches the reference's shorter side.
+    // The canvas is designed for this portrait size, turned for a landscape screen. It scales so
+    // that the whole reference size fits: a phone's shorter side matches the reference's, and a
+    // squarer screen (3:4, 4:3) gets a canvas longer than the reference rather than one shorter.
     static constexpr float kReferenceWidth = 720.0f;
     static constexpr float kReferenceHeight = 1280.0f;
     static float canvasScale(const Screen& screen);
@@ -60,6 +64,8 @@ public:
     const UiNode* find(const SceneObject& object) const;
 
 private:
+    void keepPanelsOnScreen(Scene& scene, const Screen& screen);
+
     struct Scratch;
     std::vector<UiNode> nodes_;
     std::unique_ptr<Scratch> scratch_;  // kept from frame to frame, so a steady frame allocates nothing

@@ -231,12 +231,14 @@ struct UiRenderer::Impl {
     // Scratch of text(), kept between labels and frames so that drawing text allocates nothing.
     std::vector<std::uint32_t> codepoints;
     std::vector<Line> lines;
+    // Labels of the last draw whose text did not fit their rectangle.
+    std::vector<const SceneObject*> overflowing;
 
     // Width of codepoints [from, end) set after a line start `begin`, going on from `width`, the
     // width of [begin, from): the same sums in the same order as measuring the whole line.
     float extend(float width, std::size_t begin, std::size_t from, std::size_t end, int px, bool bold) {
         for (std::size_t i = from; i < end; ++i) {
-            if (const GlyphAtlas::Glyph* g = glyphs.glyph(codepoints[i], px, bold, 0)) width += g->advancePx;
+            width += glyphs.advance(codepoints[i], px, bold);
             if (i > begin) width += glyphs.kerning(codepoints[i - 1], codepoints[i], px, bold);
         }
         return width;
@@ -294,20 +296,35 @@ struct UiRenderer::Impl {
         const TextLabel& label = *node.label;
         if (label.text.empty() || label.color.a <= 0.0f || !glyphs.available()) return;
         const float ppu = node.pixelsPerUnit();
-        const int px = std::clamp(static_cast<int>(std::lround(label.fontSize * ppu)), 4, 256);
+        int px = std::clamp(static_cast<int>(std::lround(label.fontSize * ppu)), 4, 256);
+        const int smallestPx =
+            label.minFontSize > 0.0f ? std::clamp(static_cast<int>(std::lround(label.minFontSize * ppu)), 4, px) : px;
         const float unitsPerPx = 1.0f / (ppu > 0.0f ? ppu : 1.0f);
         const int outlinePx = label.outlineWidth > 0.0f
                                   ? std::max(1, static_cast<int>(std::lround(label.outlineWidth * ppu)))
                                   : 0;
         const glm::vec2 a = node.localMin, b = node.localMax;
         const float widthPx = (b.x - a.x) * ppu;
+        const float heightPx = (b.y - a.y) * ppu;
         decodeUtf8(label.text, codepoints);
-        breakLines(px, label.bold, widthPx, label.wrap);
-        const GlyphAtlas::Metrics m = glyphs.metrics(px, label.bold);
-        const float blockPx = m.lineSkipPx * static_cast<float>(lines.size() - 1) + static_cast<float>(px) * 1.17f;
+        // The largest size from the label's own down to its smallest at which the text fits.
+        GlyphAtlas::Metrics m;
+        float blockPx = 0.0f;
+        for (;;) {
+            breakLines(px, label.bold, widthPx, label.wrap);
+            m = glyphs.metrics(px, label.bold);
+            blockPx = m.lineSkipPx * static_cast<float>(lines.size() - 1) + static_cast<float>(px) * 1.17f;
+            float widest = 0.0f;
+            for (const Line& line : lines) widest = std::max(widest, line.width);
+            const bool fits = blockPx <= heightPx + 0.5f && widest <= widthPx + 0.5f;
+            if (fits || px <= smallestPx) {
+                if (!fits) overflowing.push_back(node.object);
+                break;
+            }
+            --px;
+        }
         const int align = static_cast<int>(label.alignment);
         const int row = std::clamp(align / 3, 0, 2), col = std::clamp(align % 3, 0, 2);
-        const float heightPx = (b.y - a.y) * ppu;
         const float topPx = row == 0 ? 0.0f : row == 1 ? (heightPx - blockPx) * 0.5f : heightPx - blockPx;
         // Rims first, then the letters over them.
         for (int pass = outlinePx > 0 ? 0 : 1; pass < 2; ++pass) {
@@ -347,7 +364,7 @@ struct UiRenderer::Impl {
             quad(px, {a.x, b.y}, {b.x, a.y}, p->uvMin, p->uvMax, color, 0.0f, a, b, 0.0f, 1.0f, 0.0f);
         };
         const float alpha = j.pressed() ? 1.0f : 0.7f;
-        disc("soft_circle", c, r * 1.12f, glm::vec4(0.05f, 0.05f, 0.08f, 0.35f * alpha));
+        disc("soft_circle", c, j.coveredRadiusPixels(), glm::vec4(0.05f, 0.05f, 0.08f, 0.35f * alpha));
         disc("ring", c, r, glm::vec4(1.0f, 1.0f, 1.0f, 0.55f * alpha));
         const glm::vec2 k = c + j.knobOffset();
         disc("soft_circle", k + glm::vec2(0.0f, r * 0.06f), r * 0.5f, glm::vec4(0.0f, 0.0f, 0.0f, 0.3f * alpha));
@@ -399,6 +416,7 @@ void UiRenderer::draw(Scene& scene, const Screen& screen) {
     if (screen.width <= 0 || screen.height <= 0 || r.broken) return;
     r.layout.compute(scene, screen);
     r.vertices.clear();
+    r.overflowing.clear();
     const int generation = r.glyphs.generation();
     auto build = [&] {
         for (const UiNode& node : r.layout.nodes()) {
@@ -412,6 +430,7 @@ void UiRenderer::draw(Scene& scene, const Screen& screen) {
     if (r.glyphs.generation() != generation) {
         // The glyph atlas started over mid-frame: earlier quads point at cleared cells.
         r.vertices.clear();
+        r.overflowing.clear();
         r.quads = 0;
         build();
     }
@@ -432,6 +451,8 @@ void UiRenderer::draw(Scene& scene, const Screen& screen) {
     if (!blend) glDisable(GL_BLEND);
     if (scissor) glEnable(GL_SCISSOR_TEST);
 }
+
+const std::vector<const SceneObject*>& UiRenderer::overflowingLabels() const { return impl_->overflowing; }
 
 int UiRenderer::lastQuadCount() const { return impl_->quads; }
 int UiRenderer::lastDrawCalls() const { return impl_->drawCalls; }

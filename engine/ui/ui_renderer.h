@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 
 class Scene;
+class SceneObject;
 class Screen;
 
 // Draws the scene's screen-space UI (images, texts, world panels, the on-screen joystick) over
@@ -24,6 +26,9 @@ public:
     int lastDrawCalls() const;
     // Glyphs rasterised since construction; a steady frame adds none.
     int glyphsRasterised() const;
+    // The labels of the last draw whose text did not fit inside their rectangle (at their smallest
+    // size, for those allowed to shrink): it spilled over whatever lies next to it.
+    const std::vector<const SceneObject*>& overflowingLabels() const;
 
 private:
     struct Impl;

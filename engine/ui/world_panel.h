@@ -22,12 +22,17 @@ public:
     // kept within [minScale, 1].
     float referenceDistance = 0.0f;
     float minScale = 0.5f;
+    // The panel stays whole inside the safe area, off the joystick, off the screen rectangles
+    // marked keepClear and off nearer such panels, moved the shortest way there; it is hidden
+    // while its point is off the screen (it would otherwise cling to an edge over something else).
+    bool keepOnScreen = true;
 
     static void describe(FieldList<WorldPanel>& f) {
         f.field("target", &WorldPanel::target);
         f.field("worldOffset", &WorldPanel::worldOffset);
         f.field("referenceDistance", &WorldPanel::referenceDistance);
         f.field("minScale", &WorldPanel::minScale);
+        f.field("keepOnScreen", &WorldPanel::keepOnScreen);
     }
 
     glm::vec3 worldPoint() const;

@@ -150,6 +150,23 @@ TEST_F(JoystickTest, HiddenJoystickGivesNothingAndLetsGoOfItsPointer) {
     expectNear(axes(), {1.0f, 0.0f});  // only the key remains; the old drag is gone
 }
 
+TEST_F(JoystickTest, SitsInTheSafeAreaWhereItsOrientationPutsItSizedWithTheCanvas) {
+    struct Case { int width, height; glm::vec2 safeMin, safeMax, centre; float radius; };
+    stick->landscapeAnchor = {0.25f, 0.75f};
+    for (const Case c : {Case{720, 1280, {0, 0}, {720, 1280}, {360, 1024}, 120},
+                         Case{1080, 1920, {0, 100}, {1080, 1900}, {540, 100 + 0.8f * 1800}, 180},  // a notch and a home bar
+                         Case{1280, 720, {100, 0}, {1280, 720}, {100 + 0.25f * 1180, 540}, 120},  // landscape: at the side
+                         Case{1024, 768, {0, 0}, {1024, 768}, {256, 576}, 96}}) {                // 4:3: a longer canvas
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        auto& screen = world.runtime.services().get<engine::Screen>();
+        screen.resize(c.width, c.height);
+        screen.safeMin = c.safeMin;
+        screen.safeMax = c.safeMax;
+        expectNear(stick->baseCenter(), c.centre, 1e-3f);
+        EXPECT_FLOAT_EQ(stick->radiusPixels(), c.radius);
+    }
+}
+
 TEST(Vibration, RecordsEveryRequestWithoutADevice) {
     engine::Vibration::resetRecord();
     engine::Vibration::vibrate(35);

@@ -3,6 +3,9 @@
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/ui/world_panel.h"
+#include "engine/input/joystick.h"
+#include "engine/ui/icon_image.h"
+#include "engine/ui/landscape_rect.h"
 #include "engine/ui/screen_rect.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_layout.h"
@@ -123,6 +126,28 @@ INSTANTIATE_TEST_SUITE_P(
                        return rect(s, nullptr, {0, 1}, {0, 1}, {0, 1}, {20, -30}, {200, 100});
                    },
                    {30, 45}, {330, 195}},
+        LayoutCase{"SquarerScreenFitsTheWholeReference", 768, 1024, {}, {-1, -1},  // 0.8 pixels a unit, not 1.07
+                   [](engine::Scene& s) -> SceneObject& {
+                       return rect(s, nullptr, {0, 1}, {0, 1}, {0, 1}, {20, -30}, {200, 100});
+                   },
+                   {16, 24}, {176, 104}},
+        LayoutCase{"LandscapePlacementOnALandscapeScreen", 1280, 720, {}, {-1, -1},
+                   [](engine::Scene& s) -> SceneObject& {
+                       SceneObject& o = rect(s, nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+                       auto& l = o.addComponent<engine::LandscapeRect>();
+                       l.anchorMin = l.anchorMax = l.pivot = {0, 1};
+                       l.anchoredPosition = {16, -16};
+                       l.sizeDelta = {300, 50};
+                       return o;
+                   },
+                   {16, 16}, {316, 66}},
+        LayoutCase{"PortraitIgnoresTheLandscapePlacement", 720, 1280, {}, {-1, -1},
+                   [](engine::Scene& s) -> SceneObject& {
+                       SceneObject& o = rect(s, nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+                       o.addComponent<engine::LandscapeRect>().sizeDelta = {300, 50};
+                       return o;
+                   },
+                   {355, 635}, {365, 645}},
         LayoutCase{"LandscapeMatchesShorterSide", 1280, 720, {}, {-1, -1},
                    [](engine::Scene& s) -> SceneObject& {
                        return rect(s, nullptr, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100});
@@ -241,6 +266,75 @@ TEST(UiLayout, ElementsJoinAndLeaveTheDrawnListAsTheyComeAndGoInTreeOrder) {
     scene.destroy(*a.getComponent<ScreenRect>());
     scene.finishFrame();
     EXPECT_EQ(drawn(), "held ");
+}
+
+// World panels kept on the screen: each case puts a 100 x 50 panel's centre at a pixel and says
+// where it ends up (or that it is hidden).
+struct KeptPanel : ::testing::Test {
+    engine::Runtime runtime;
+    engine::Scene scene{runtime, "ui"};
+    engine::Screen& screen = runtime.services().emplace<engine::Screen>();
+    engine::Camera* camera = nullptr;
+
+    KeptPanel() {
+        SceneObject& cam = scene.createObject("cam");
+        cam.localPosition = {0, 2, -10};
+        camera = &cam.addComponent<engine::Camera>();
+        camera->isMain = true;
+    }
+    // A panel over `target` (made at `at`), moved on the screen so that its centre lies on `pixel`.
+    SceneObject& panel(glm::vec2 pixel, glm::vec3 at = {0, 0, 0}) {
+        SceneObject& target = scene.createObject("target");
+        target.localPosition = at;
+        SceneObject& o = scene.createObject("panel");
+        auto& r = o.addComponent<ScreenRect>();
+        r.place({0.5f, 0.5f}, {100.0f, 50.0f});
+        o.addComponent<engine::WorldPanel>().target = &target;
+        o.addComponent<engine::IconImage>();
+        const glm::vec3 p = camera->worldToScreenPoint(at, screen.size());
+        r.anchoredPosition = {pixel.x - p.x, p.y - pixel.y};  // at 720 x 1280 a unit is a pixel
+        return o;
+    }
+    glm::vec2 centre(const engine::UiLayout& layout, const SceneObject& o) {
+        const engine::UiNode* n = layout.find(o);
+        return n ? (n->pixelMin() + n->pixelMax()) * 0.5f : glm::vec2(-1.0f);
+    }
+};
+
+TEST_F(KeptPanel, MovesTheShortestWayIntoTheSafeAreaAndOffTheHudAndTheJoystick) {
+    screen.safeMin = {10, 0};
+    SceneObject& hud = rect(scene, nullptr, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {200, 100});  // pixels 10..210 x 0..100
+    hud.getComponent<ScreenRect>()->keepClear = true;
+    hud.addComponent<engine::IconImage>();
+    scene.createObject("stick").addComponent<engine::Joystick>();  // 134.4 round (365, 1024)
+    SceneObject& edge = panel({20, 640});
+    SceneObject& underHud = panel({100, 60});
+    SceneObject& onStick = panel({360, 1000});
+    SceneObject& free = panel({500, 400});
+    SceneObject& unkept = panel({20, 400});
+    unkept.getComponent<engine::WorldPanel>()->keepOnScreen = false;
+    scene.activate();
+    engine::UiLayout layout;
+    layout.compute(scene, screen);
+    // A gap of 4 pixels each time.
+    EXPECT_EQ(centre(layout, edge), glm::vec2(64, 640));
+    EXPECT_EQ(centre(layout, underHud), glm::vec2(100, 129)) << "down, the shorter way off the HUD";
+    EXPECT_NEAR(centre(layout, onStick).y, 1024 - 134.4f - 4 - 25, 1e-3f) << "up off the joystick";
+    EXPECT_EQ(centre(layout, free), glm::vec2(500, 400));
+    EXPECT_EQ(centre(layout, unkept), glm::vec2(20, 400));
+}
+
+TEST_F(KeptPanel, TheNearerKeepsItsPlaceTheFartherMovesAsideAndOneOffTheScreenHides) {
+    SceneObject& near = panel({360, 500});
+    SceneObject& far = panel({380, 510}, {0, 0, 10});
+    SceneObject& off = panel({360, 500}, {100, 0, 0});
+    scene.activate();
+    engine::UiLayout layout;
+    layout.compute(scene, screen);
+    EXPECT_EQ(centre(layout, near), glm::vec2(360, 500));
+    const glm::vec2 f = centre(layout, far);
+    EXPECT_TRUE(std::abs(f.x - 360) >= 104 || std::abs(f.y - 500) >= 54) << f.x << ", " << f.y;
+    EXPECT_EQ(layout.find(off), nullptr) << "its point lies off the screen";
 }
 
 }  // namespace

@@ -152,6 +152,31 @@ TEST_F(UiRendering, WrappedTextIsBalancedSoNoWordIsLeftAloneOnTheLastLine) {
     EXPECT_GT(second, first * 2 / 3) << "the lines share the words: " << first << " and " << second << " pixels";
 }
 
+TEST_F(UiRendering, TextTooBigForItsRectangleShrinksToItsSmallestSizeOrIsReportedAsSpillingOver) {
+    SceneObject& o = centred({300, 60});  // pixels 210..510 x 610..670
+    auto& label = o.addComponent<engine::TextLabel>();
+    label.text = "Stand by the fire to cook meat";
+    label.fontSize = 40;
+    label.wrap = true;
+    scene->activate();
+
+    drawOnBlack();
+    ASSERT_EQ(window->ui()->overflowingLabels().size(), 1u) << "two lines of 40 do not fit 60 high";
+    EXPECT_EQ(window->ui()->overflowingLabels()[0], &o);
+    EXPECT_GT(lit(drawOnBlack(), {210, 610}, {510, 670}).outside, 0) << "and spill over";
+
+    label.minFontSize = 20;
+    const engine::RgbImage img = drawOnBlack();
+    EXPECT_TRUE(window->ui()->overflowingLabels().empty());
+    const Stats s = lit(img, {210, 610}, {510, 670});
+    EXPECT_EQ(s.outside, 0) << "shrunk to fit";
+    EXPECT_GT(s.inside, 300);
+
+    label.minFontSize = 36;  // still too big at its smallest
+    drawOnBlack();
+    EXPECT_EQ(window->ui()->overflowingLabels().size(), 1u);
+}
+
 TEST_F(UiRendering, FillAmountShowsOnlyThatPartOfTheImage) {
     SceneObject& o = centred({400, 400});  // pixels 160..560 x 440..840
     auto& img = o.addComponent<engine::IconImage>();
