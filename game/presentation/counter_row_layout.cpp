@@ -18,6 +18,20 @@ void CounterRowLayout::onEnable() {
 }
 
 void CounterRowLayout::UpdateFunction() {
+    if (FillWidth) {
+        float top = 0.0f;
+        for (const auto& child : object().children()) {
+            auto* rect = child->activeSelf() ? child->getComponent<engine::ScreenRect>() : nullptr;
+            if (!rect) continue;
+            rect->anchorMin = {0.0f, 1.0f};
+            rect->anchorMax = {1.0f, 1.0f};
+            rect->pivot = {0.5f, 1.0f};
+            rect->sizeDelta.x = 0.0f;
+            rect->anchoredPosition = {0.0f, -top};
+            top += rect->sizeDelta.y + RowSpacing;
+        }
+        return;
+    }
     const int perRow = std::max(1, PerRow);
     // A row is gathered before it is placed, since centring needs its width; no allocation.
     constexpr int kMaxRow = 16;

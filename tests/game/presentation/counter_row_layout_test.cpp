@@ -81,3 +81,22 @@ TEST(CounterRowLayout, FittedToTheScreenRowsGoSideBySideInLandscapeAndStackInPor
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CounterRowLayout, FilledToTheWidthChildrenMakeAListOfTheShownOnes) {
+    RowFixture f;
+    f.layout->FillWidth = true;
+    f.items[1]->setActive(false);
+    f.w.frame();
+    const float tops[] = {0.0f, 0.0f, -65.0f, -130.0f, -195.0f};  // 60 high each, 5 apart; item 1 hidden
+    for (int i : {0, 2, 3, 4}) {
+        const auto* rect = f.items[static_cast<std::size_t>(i)]->getComponent<engine::ScreenRect>();
+        EXPECT_EQ(rect->anchoredPosition, glm::vec2(0.0f, tops[i])) << i;
+        EXPECT_EQ(rect->anchorMin, glm::vec2(0.0f, 1.0f));
+        EXPECT_EQ(rect->anchorMax, glm::vec2(1.0f, 1.0f));
+        EXPECT_EQ(rect->sizeDelta.x, 0.0f) << "as wide as the list";
+    }
+}
+
+}  // namespace
