@@ -30,12 +30,17 @@ void ButtonRefusalFeedback::Refuse() {
     }
     if (!Shaken) return;
     stopShake();  // a second press shakes again from where it rests
-    rest_ = Shaken->anchoredPosition;
-    engine::ScreenRect* rect = Shaken;
+    // By its local position, which moves it from whichever place its orientation gives it.
+    engine::SceneObject* shaken = &Shaken->object();
+    rest_ = glm::vec2(shaken->localPosition);
     engine::TweenSpec spec{.duration = SwingTime, .loops = Swings, .loopKind = engine::LoopKind::Yoyo};
     spec.onComplete = [this] { shake_ = 0; };
     shake_ = engine::TweenService::of(scene()).vec2(
-        rect->object(), [rect] { return rect->anchoredPosition; }, [rect](glm::vec2 v) { rect->anchoredPosition = v; },
+        *shaken, [shaken] { return glm::vec2(shaken->localPosition); },
+        [shaken](glm::vec2 v) {
+            shaken->localPosition.x = v.x;
+            shaken->localPosition.y = v.y;
+        },
         rest_ + glm::vec2(ShakeDistance, 0.0f), std::move(spec));
 }
 
@@ -45,7 +50,9 @@ void ButtonRefusalFeedback::stopShake() {
     if (!shake_) return;
     if (auto* tweens = scene().services().find<engine::TweenService>()) tweens->kill(shake_);
     shake_ = 0;
-    if (Shaken) Shaken->anchoredPosition = rest_;
+    if (!Shaken) return;
+    Shaken->object().localPosition.x = rest_.x;
+    Shaken->object().localPosition.y = rest_.y;
 }
 
 }  // namespace game

@@ -21,8 +21,8 @@ def button(name, text, anchor, pos, size, color, bindings, font=44):
         obj("Label", comps=[rect((0, 0), (1, 1)), label(text, font, wrap=False)])])
 
 
-def text(name, value, anchor, pos, size, font, color=(1, 1, 1, 1)):
-    return obj(name, comps=[rect(anchor, anchor, pos, size), label(value, font, color, wrap=False)])
+def text(name, value, anchor, pos, size, font, color=(1, 1, 1, 1), **kw):
+    return obj(name, comps=[rect(anchor, anchor, pos, size), label(value, font, color, wrap=False, **kw)])
 
 
 def shade(alpha):
@@ -30,8 +30,8 @@ def shade(alpha):
 
 
 def card(title, title_color, children):
-    return obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 40), (600, 620)), image("panel", (0.14, 0.09, 0.05, 0.93))], children=[
-        text("Title", title, (0.5, 1), (0, -90), (560, 110), 64, title_color)] + children)
+    return obj("Card", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (600, 580)), image("panel", (0.14, 0.09, 0.05, 0.93))], children=[
+        text("Title", title, (0.5, 1), (0, -90), (560, 110), 60, title_color, minFontSize=44)] + children)
 
 
 HOME = binding("GameManager", "SplashScript", "RetryScene")
@@ -41,10 +41,11 @@ def canvas():
     manager = "GameManager"
     screens = [
         obj("MainMenu", comps=[rect((0, 0), (1, 1))], children=[
-            obj("Banner", comps=[rect((0, 0.5), (1, 0.5), (0, 270), (0, 300)), image("white", (0.1, 0.06, 0.03, 0.45))],
-                children=[text("Title", "Acre", (0.5, 0.5), (0, 40), (640, 180), 140, GOLD),
-                          text("Subtitle", "three little islands", (0.5, 0.5), (0, -85), (640, 70), 40)]),
-            button("PlayButton", "Play", (0.5, 0), (0, 260), (360, 130), (0.25, 0.55, 0.2, 0.95),
+            # Under the level and coin panels (which stop 250 below the top), in either orientation.
+            obj("Banner", comps=[rect((0, 1), (1, 1), (0, -270), (0, 200), (0.5, 1)), image("white", (0.1, 0.06, 0.03, 0.45))],
+                children=[text("Title", "Acre", (0.5, 0.5), (0, 26), (640, 136), 106, GOLD),
+                          text("Subtitle", "three little islands", (0.5, 0.5), (0, -64), (640, 52), 36)]),
+            button("PlayButton", "Play", (0.5, 0), (0, 130), (360, 130), (0.25, 0.55, 0.2, 0.95),
                    [binding(manager, "GameManager", "GameStart")], 60)]),
         obj("GamePlay", active=False, comps=[rect((0, 0), (1, 1))], children=[
             button("FinishButton", "Finish", (0.5, 0), (-170, 170), (300, 120), (0.25, 0.55, 0.2, 0.95),

@@ -8,26 +8,31 @@ import world_economy
 import world_features
 import world_look
 import world_stations
-from content_json import comp, obj, ref, prefab, rect, image, label, mesh, write
+from content_json import comp, obj, ref, prefab, rect, landscape, image, label, mesh, write, HINT_HEIGHT
 
-# A hint shown near the top of the screen while its tutorial step is active; the text starts just
-# right of the icon. The "Hints" row below places the banners.
-write('prefabs/HintBanner.json', obj("HintBanner", comps=[rect((0.5, 1), (0.5, 1), (0, 0), (600, 120), (0, 1)),
+# A hint shown at the top of the screen while its tutorial step is active; the text starts just
+# right of the icon and shrinks a little when it would not fit. The "Hints" list below places the
+# banners and gives them its width.
+write('prefabs/HintBanner.json', obj("HintBanner", comps=[rect((0, 1), (1, 1), (0, 0), (0, HINT_HEIGHT), (0.5, 1)),
     image("panel", (0.16, 0.11, 0.07, 0.82))], children=[
-    obj("Icon", comps=[rect((0, 0.5), (0, 0.5), (64, 0), (80, 80)), image("hand", preserveAspect=True)]),
-    obj("Label", comps=[rect((0, 0), (1, 1), (48, 0), (-144, -20)), label("Hint", 34, align=3, wrap=True)]),
+    obj("Icon", comps=[rect((0, 0.5), (0, 0.5), (48, 0), (64, 64)), image("hand", preserveAspect=True)]),
+    obj("Label", comps=[rect((0, 0), (1, 1), (42, 0), (-112, -12)), label("Hint", 28, align=3, wrap=True, minFontSize=22)]),
 ]))
 
-# Hints shown together stack in portrait and stand side by side in landscape, a fifth of the screen
-# down: below the counters, above the character.
+# The hints stand one under another in the top left corner, beside the counters' column and above
+# the ground the character walks onto (three of them end a quarter of the screen down): across
+# the screen in portrait, in a column left of the middle in landscape.
 def hints_row(children):
-    return obj("Hints", comps=[rect((0, 0.8), (1, 0.8), (0, 0), (0, 0), (0.5, 1)),
-                               comp("CounterRowLayout", Spacing=12, RowSpacing=12, PerRow=2, FitScreenWidth=True)],
+    beside_counters = world_economy.COUNTER_WIDTH + 16 + 12
+    return obj("Hints", comps=[rect((0, 1), (1, 1), (16, -16), (-16 - beside_counters, 0), (0, 1), keep_clear=True),
+                               landscape((0, 1), (0, 1), (16, -16), (540, 0), (0, 1)),
+                               comp("CounterRowLayout", RowSpacing=8, FillWidth=True)],
                children=children)
 
-# A bouncing marker over a point in the world.
+# A marker over a point in the world: an arrow pointing down at it.
 write('prefabs/WorldMarker.json', obj("WorldMarker", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (90, 90), (0.5, 0)),
-    comp("WorldPanel", worldOffset=[0, 3.2, 0]), image("arrow", (1, 0.85, 0.2, 1), preserveAspect=True)]))
+    comp("WorldPanel", worldOffset=[0, 3.2, 0])], children=[
+    obj("Arrow", rot=[0, 0, 180], comps=[rect((0, 0), (1, 1)), image("arrow", (1, 0.85, 0.2, 1), preserveAspect=True)])]))
 
 # The player's sound and vibration switches, small, in the bottom right corner (clear of the
 # joystick, the counters and the hints in either orientation).
@@ -38,14 +43,16 @@ def settings_buttons():
                                 comp("Button", bindings=[{"target": "Canvas/Settings", "component": "SettingsButtons",
                                                           "operation": operation}])],
                    children=[obj("Icon", comps=[rect((0, 0), (1, 1), (0, 0), (-14, -14)), image(picture, preserveAspect=True)])])
-    return obj("Settings", comps=[rect((1, 0), (1, 0), (-16, 16), (140, 64), (1, 0)),
+    return obj("Settings", comps=[rect((1, 0), (1, 0), (-16, 16), (140, 64), (1, 0), keep_clear=True),
         comp("SettingsButtons", SoundIcon=ref("Canvas/Settings/Sound/Icon", "IconImage"),
              VibrationIcon=ref("Canvas/Settings/Vibration/Icon", "IconImage"))],
         children=[switch("Sound", 0, "sound_on", "ToggleSound"), switch("Vibration", 1, "vibration_on", "ToggleVibration")])
 
 def canvas_common():
     return [
-        obj("Joystick", comps=[comp("Joystick", anchor=[0.5, 0.8], radius=120, deadZone=0.1, hitScale=1.6)]),
+        # Below the character in portrait; in landscape at the bottom left, where a thumb rests.
+        obj("Joystick", comps=[comp("Joystick", anchor=[0.5, 0.8], landscapeAnchor=[0.14, 0.76], radius=120, deadZone=0.1,
+                                    hitScale=1.6)]),
         settings_buttons(),
         obj("FadePanel", active=False, comps=[rect((0, 0), (1, 1), fit=False), image("white", (0.05, 0.03, 0.02, 0)),
             comp("FadePanelScript", FadeImage=ref("Canvas/FadePanel", "IconImage"))], children=[world_look.world_complete()]),

@@ -23,17 +23,28 @@ def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, active=
     return o
 
 
+# A hint banner's height (prefabs/HintBanner.json); a step that wraps one takes its place in the list.
+HINT_HEIGHT = 96
+
+
 def ref(path, cls): return {"object": path, "class": cls}
 
 
 def prefab(name): return {"prefab": name}
 
 
-def rect(anchorMin, anchorMax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5), fit=None):
+def rect(anchorMin, anchorMax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5), fit=None, keep_clear=False):
     f = dict(anchorMin=list(anchorMin), anchorMax=list(anchorMax), anchoredPosition=list(pos), sizeDelta=list(size),
              pivot=list(pivot))
     if fit is not None: f["fitSafeArea"] = fit
+    if keep_clear: f["keepClear"] = True  # world panels keep off it
     return comp("ScreenRect", **f)
+
+
+# Where a rectangle sits instead on a landscape screen.
+def landscape(anchorMin, anchorMax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return comp("LandscapeRect", anchorMin=list(anchorMin), anchorMax=list(anchorMax), anchoredPosition=list(pos),
+                sizeDelta=list(size), pivot=list(pivot))
 
 
 def image(picture, color=(1, 1, 1, 1), **kw):

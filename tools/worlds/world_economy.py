@@ -7,8 +7,8 @@ from content_json import comp, obj, ref, prefab, rect, image, label, write
 
 
 # HUD texts stay on one line.
-def line_label(text, size, color=(1, 1, 1, 1), align=4, outline=3):
-    return label(text, size, color, align, outline, wrap=False)
+def line_label(text, size, color=(1, 1, 1, 1), align=4, outline=3, **kw):
+    return label(text, size, color, align, outline, wrap=False, **kw)
 
 
 # Flying and dropped items cast no shadow of their own.
@@ -42,6 +42,9 @@ CONVERTED = 12
 GRABS = 6
 APPLES = 10
 POPUPS = 12
+# A HUD counter's width: the counters' column is this wide.
+COUNTER_WIDTH = 158
+
 # Counts every world adds to each resource when it starts. Zero: everything is gathered.
 START_AMOUNT = {"Tutorial": 0, "Orchard": 0, "Highlands": 0, "EconomyDemo": 0}
 
@@ -116,7 +119,7 @@ def write_assets_and_prefabs():
         comp("ResourceAmountShowScript", AmountShowText=ref("Amount", "TextLabel"), Icon=ref("Icon", "IconImage"),
              DisableTime=1.8, MoveUp=70, LeftRightValue=35)], children=[
         obj("Icon", comps=[rect((0, 0.5), (0, 0.5), (36, 0), (50, 50)), image("wood", preserveAspect=True)]),
-        obj("Amount", comps=[rect((0, 0), (1, 1), (30, 0), (-66, 0)), line_label("1+", 40, (1, 0.9, 0.45, 1))]),
+        obj("Amount", comps=[rect((0, 0), (1, 1), (30, 0), (-66, 0)), line_label("1+", 40, (1, 0.9, 0.45, 1), minFontSize=28)]),
     ]))
 
     # Too weak a weapon: a short red note that hides itself.
@@ -129,11 +132,11 @@ def write_assets_and_prefabs():
 
     # One HUD counter: a pill with the icon and the short count.
     write('prefabs/CounterPill.json', obj("CounterPill", comps=[
-        rect((0.5, 1), (0.5, 1), (0, 0), (158, 64), (0, 1)), image("panel", (0.14, 0.09, 0.05, 0.8)),
+        rect((0.5, 1), (0.5, 1), (0, 0), (COUNTER_WIDTH, 64), (0, 1)), image("panel", (0.14, 0.09, 0.05, 0.8)),
         comp("SaveResourcesShowScript", Icon=ref("Icon", "IconImage"), AmountText=ref("Amount", "TextLabel"),
              ScaleUpValue=[1.2, 1.2, 1.2], ScaleUpDuration=0.12)], children=[
         obj("Icon", comps=[rect((0, 0.5), (0, 0.5), (36, 0), (52, 52)), image("wood", preserveAspect=True)]),
-        obj("Amount", comps=[rect((0, 0), (1, 1), (32, 0), (-76, 0)), line_label("0", 38)]),
+        obj("Amount", comps=[rect((0, 0), (1, 1), (32, 0), (-76, 0)), line_label("0", 38, minFontSize=26)]),
     ]))
 
 
@@ -170,10 +173,11 @@ def economy_objects(name):
 
 def canvas_objects():
     return [
-        # Pop-ups and weapon notes float over the whole screen; the counters sit in a row on top.
+        # Pop-ups and weapon notes float over the whole screen; the counters stand one under
+        # another in the top right corner, leaving the top left to the hints.
         obj("Popups", comps=[rect((0, 0), (1, 1))]),
-        obj("Counters", comps=[rect((0, 1), (1, 1), (0, -18), (-20, 150), (0.5, 1)),
-                               comp("CounterRowLayout", Spacing=10, RowSpacing=10, PerRow=4)]),
+        obj("Counters", comps=[rect((1, 1), (1, 1), (-16, -16), (COUNTER_WIDTH, 0), (1, 1), keep_clear=True),
+                               comp("CounterRowLayout", RowSpacing=8, FillWidth=True)]),
     ]
 
 

@@ -1,7 +1,7 @@
 # The parts every world ends with, and what the player needs to feel its ground: the walkable
 # surface with its materials, the player's footsteps, the weapon upgrade station and the cave
 # with its wall, path and gate.
-from content_json import comp, obj, ref, rect, image, label, mesh
+from content_json import comp, obj, ref, rect, landscape, image, label, mesh
 
 GROUND_LAYER = 8
 
@@ -81,10 +81,13 @@ def upgrade_station(name, weapon, weapon_mesh, pos, rot=0):
     return prop, ui
 
 
+# Just above the joystick in portrait (its shadow reaches 134 units from the centre, which stands
+# a fifth of the safe area up); in landscape above the settings in the bottom right corner.
 # Pressed while the price is not all held, it shakes, sounds "not yet" and says what to do.
 def upgrade_button():
     at = "Canvas/UpgradeButton"
-    return obj("UpgradeButton", active=False, comps=[rect((0.5, 0), (0.5, 0), (0, 430), (300, 100)),
+    return obj("UpgradeButton", active=False, comps=[rect((0.5, 0.2), (0.5, 0.2), (0, 150), (300, 100), (0.5, 0), keep_clear=True),
+        landscape((1, 0), (1, 0), (-16, 96), (300, 100), (1, 0)),
         image("panel", (0.3, 0.62, 0.25, 0.95)),
         comp("Button", bindings=[{"target": "GameManager", "component": "GameControllerScript",
                                   "operation": "UpgradeWeaponFunction"}],

@@ -7,7 +7,7 @@
 # world 3 30-33. `acre --validate` reports a key that two objects share.
 import math
 
-from content_json import comp, obj, ref, prefab, rect, image, label, mesh, write
+from content_json import comp, obj, ref, prefab, rect, image, label, mesh, write, HINT_HEIGHT
 
 
 def line_label(text, size, color=(1, 1, 1, 1)):
@@ -71,6 +71,10 @@ def write_assets_and_prefabs():
     ]))
 
 
+# Where a plot's price stands over its buy pad.
+PRICE_OFFSET = [0, 2.6, 0]
+
+
 def world_panel(offset, layout=None):
     comps = [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (420, 10), (0.5, 0)), comp("WorldPanel", worldOffset=list(offset))]
     if layout: comps.append(comp("CounterRowLayout", Spacing=8, RowSpacing=6, PerRow=layout))
@@ -91,7 +95,7 @@ def plot(path, name, number, pos, needs, variant, predecessors, successors, onbo
             comp("GroundTriggerScript", groundbuildscript=ref(path, "GroundBuildScript"),
                  ParticleMovePointsList=[{"ParticleMovePoints": [at("Paths/Path%d/%s" % (k, p)) for p in ("From", "Over", "In")]}
                                          for k in range(len(paths))])]),
-        obj("Displays", comps=world_panel((0, 2.6, 0), 3)),
+        obj("Displays", comps=world_panel(PRICE_OFFSET, 3)),
     ]
     fields = dict(GroundID=number, StopCollider=at("Stop"), GroundObject=at("Building"), scaledata="PlotPop",
                   GhostObject=at("Ghost"), BuyTrigger=at("BuyTrigger"),
@@ -205,13 +209,19 @@ def add_player_health(objects):
 
 
 def point_first_hint_at_first_plot(objects):
-    # The plot hint and a marker over the first plot show and hide together.
+    # The plot hint and a marker over the first plot show and hide together: the step holds both,
+    # a hint banner's place in the list and, just over the plot's price, an arrow down at it.
     hints = find(find(objects, "Canvas")["children"], "Hints")
     step = hints["children"][3]
-    banner = dict(step, name="Banner")
+    banner = dict(step, name="Banner", overrides=step["overrides"] + [
+        {"path": ".", "components": [{"class": "ScreenRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                                        "sizeDelta": [0, 0], "pivot": [0.5, 0.5]}}]}])
     marker = {"prefab": "WorldMarker", "name": "PlotMarker", "overrides": [
-        {"path": ".", "components": [{"class": "WorldPanel", "fields": {"target": "Plots/FirstPlot/BuyTrigger", "worldOffset": [0, 4.4, 0]}}]}]}
-    hints["children"][3] = obj(step["name"], children=[banner, marker])
+        {"path": ".", "components": [
+            {"class": "WorldPanel", "fields": {"target": "Plots/FirstPlot/BuyTrigger", "worldOffset": PRICE_OFFSET}},
+            {"class": "ScreenRect", "fields": {"anchoredPosition": [0, 24]}}]}]}
+    hints["children"][3] = obj(step["name"], comps=[rect((0, 1), (1, 1), (0, 0), (0, HINT_HEIGHT), (0.5, 1))],
+                               children=[banner, marker])
 
 
 def add_stations(objects, name):

@@ -48,12 +48,13 @@ TEST(ButtonRefusalFeedback, ATapOnANotPressableButtonShakesSoundsAndShowsTheNote
     float farthest = 0.0f;
     for (int i = 0; i < 6; ++i) {
         w.frame();
-        farthest = std::max(farthest, std::abs(rect->anchoredPosition.x));
+        farthest = std::max(farthest, std::abs(rect->object().localPosition.x));
     }
     EXPECT_GT(farthest, 5.0f) << "it shook";
     ASSERT_TRUE(button->press());  // again, mid-shake
     w.runUntil(w.runtime.clock.time + 0.8);
-    EXPECT_EQ(rect->anchoredPosition, glm::vec2(0, 430)) << "back where it rests";
+    EXPECT_EQ(rect->object().localPosition, glm::vec3(0.0f)) << "back where it rests";
+    EXPECT_EQ(rect->anchoredPosition, glm::vec2(0, 430)) << "its place untouched";
     EXPECT_EQ(audio.silent()->totalPlays(), 2u);
     w.runUntil(w.runtime.clock.time + 0.5);
     EXPECT_FALSE(note->activeSelf()) << "the note hides itself";
