@@ -42,7 +42,7 @@ AudioClip* ClipLibrary::find(std::string_view name) {
     auto at = index_.find(name);
     if (at == index_.end()) return nullptr;
     const ClipRecipe& recipe = recipes_[at->second];
-    SynthBuffer buffer(recipe.seconds, seedOf(recipe.name));
+    SynthBuffer buffer(recipe.seconds, seedOf(recipe.name), recipe.loops);
     recipe.draw(buffer);
     auto clip = std::make_unique<AudioClip>(recipe.name, buffer.finish(recipe.peak), SynthBuffer::kRate);
     return built_.emplace(recipe.name, std::move(clip)).first->second.get();

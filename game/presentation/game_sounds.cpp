@@ -202,6 +202,82 @@ void fail(SynthBuffer& b) {
     b.lowPass(4000.0);
 }
 
+// The worlds' music: eight bars at 100 beats a minute (19.2 s) over C, Am, F, G, C, Em, F, G: a
+// soft pad, a plucked bass on the first and third beats, a quiet marimba in eighths and a few
+// bell notes on top. It is drawn as a loop, so the last bar's tails ring on into the first.
+constexpr double kBeat = 0.6, kBar = 4 * kBeat;
+constexpr int kBars = 8;
+
+void music(SynthBuffer& b) {
+    struct Chord {
+        int bass;
+        int tones[3];
+    };
+    const Chord chords[kBars] = {{48, {60, 64, 67}}, {45, {57, 60, 64}}, {41, {53, 57, 60}}, {43, {55, 59, 62}},
+                                 {48, {60, 64, 67}}, {40, {52, 55, 59}}, {41, {53, 57, 60}}, {43, {55, 59, 62}}};
+    const std::vector<SynthBuffer::Partial> pad{{1, 1}, {2, 0.12, 0.6}};
+    const std::vector<SynthBuffer::Partial> pluck{{1, 1}, {2, 0.3, 0.5}, {3, 0.1, 0.3}};
+    const std::vector<SynthBuffer::Partial> marimba{{1, 1}, {4, 0.12, 0.3}};
+    const int arp[8] = {0, 1, 2, 1, 3, 2, 1, 2};  // chord tones, 3 = the root an octave up
+    for (int bar = 0; bar < kBars; ++bar) {
+        const Chord& c = chords[bar];
+        const double at = bar * kBar;
+        for (int note : c.tones) b.tone(at, noteFrequency(note), 0.1, Env{0.35, 2.0, kBar + 0.5}, pad);
+        b.tone(at, noteFrequency(c.bass), 0.26, Env{0.005, 0.35, 1.1}, pluck);
+        b.tone(at + 2 * kBeat, noteFrequency(c.bass + (bar % 2 ? 7 : 0)), 0.2, Env{0.005, 0.35, 1.1}, pluck);
+        for (int e = 0; e < 8; ++e) {
+            const int note = (arp[e] == 3 ? c.tones[0] + 12 : c.tones[arp[e]]) + 12;
+            b.tone(at + e * kBeat / 2, noteFrequency(note), e % 2 ? 0.04 : 0.06, Env{0.003, 0.16, 0.4}, marimba);
+        }
+    }
+    // (bar, beat, note) of the bell line, on the C major pentatonic and the chords' tones.
+    const double bells[][3] = {{0, 0, 76}, {0, 2, 79}, {1, 0, 76}, {1, 1.5, 74}, {1, 2, 72}, {2, 0, 69}, {2, 2, 72},
+                               {3, 0, 74}, {3, 2, 71}, {3, 3, 74}, {4, 0, 79}, {4, 2, 76}, {5, 0, 79}, {5, 1.5, 76},
+                               {5, 2, 74}, {6, 0, 72}, {6, 2, 69}, {7, 0, 71}, {7, 2, 74}};
+    for (const auto& n : bells)
+        b.fm(n[0] * kBar + n[1] * kBeat, noteFrequency(static_cast<int>(n[2])), 2.0, 0.8, 0.25, 0.11,
+             Env{0.004, 0.6, 1.6});
+    b.lowPass(6000.0);
+}
+
+// A bird's call: a few quick whistles gliding down onto their notes, each a little different.
+void birdCall(SynthBuffer& b, double at, double pitch, int chirps) {
+    for (int i = 0; i < chirps; ++i) {
+        const double f = pitch * (0.9 + 0.25 * b.random());
+        b.tone(at + 0.11 * i, f, 0.12, Env{0.004, 0.035, 0.09}, {{1, 1}, {2, 0.08, 0.5}}, Glide{1.35, 0.02});
+    }
+}
+
+// Each world's sound of place under the music, as a loop: a breeze and a brook with birds on
+// the meadow; birds, a cooing dove and crickets in the orchard; gusting wind and a far-off hawk
+// on the highlands.
+void meadowAmbience(SynthBuffer& b) {
+    b.noiseBed(0.45, {Filter::LowPass, 320.0, 0.7, 700.0}, 2, 0.6);
+    b.noiseBed(0.07, {Filter::BandPass, 2600.0, 1.4}, 7, 0.4);
+    const double calls[][3] = {{0.8, 3600, 3}, {2.9, 4300, 2}, {4.4, 3200, 4}, {7.1, 3900, 3}, {8.3, 4600, 2}, {10.6, 3400, 3}};
+    for (const auto& c : calls) birdCall(b, c[0], c[1], static_cast<int>(c[2]));
+    b.lowPass(6000.0);  // the beds' hiss
+}
+
+void orchardAmbience(SynthBuffer& b) {
+    b.noiseBed(0.3, {Filter::LowPass, 300.0, 0.7, 600.0}, 3, 0.5);
+    const double calls[][3] = {{1.5, 4100, 3}, {5.2, 3500, 4}, {9.4, 4400, 2}};
+    for (const auto& c : calls) birdCall(b, c[0], c[1], static_cast<int>(c[2]));
+    for (double at : {3.0, 3.45, 8.0, 8.45}) b.tone(at, 560.0, 0.1, Env{0.04, 0.15, 0.32}, {{1, 1}, {2, 0.15}}, Glide{1.08, 0.05});
+    for (int train = 0; train < 10; ++train)
+        for (int p = 0; p < 3; ++p)
+            b.tone(0.3 + 1.2 * train + 0.045 * p, 4700.0, 0.025, Env{0.002, 0.008, 0.02});
+    b.lowPass(7000.0);
+}
+
+void highlandAmbience(SynthBuffer& b) {
+    b.noiseBed(0.55, {Filter::BandPass, 450.0, 0.8, 1300.0}, 3, 0.7);
+    b.noiseBed(0.35, {Filter::LowPass, 140.0, 0.7}, 1, 0.5);
+    b.tone(6.0, 2100.0, 0.07, Env{0.06, 0.5, 1.1}, {{1, 1}, {2, 0.1, 0.5}}, Glide{1.25, 0.35});
+    b.tone(7.3, 2000.0, 0.05, Env{0.05, 0.4, 0.9}, {{1, 1}}, Glide{1.2, 0.3});
+    b.lowPass(5000.0);
+}
+
 }  // namespace
 
 const std::vector<engine::ClipRecipe>& gameSounds() {
@@ -228,6 +304,10 @@ const std::vector<engine::ClipRecipe>& gameSounds() {
         {"refuse", 0.28, 0.55f, refuse},
         {"win", 1.9, 0.75f, win},
         {"world_complete", 2.4, 0.8f, worldComplete},
+        {"music", kBars * kBar, 0.5f, music, true},
+        {"ambience_meadow", 12.0, 0.45f, meadowAmbience, true},
+        {"ambience_orchard", 12.0, 0.45f, orchardAmbience, true},
+        {"ambience_highlands", 14.0, 0.5f, highlandAmbience, true},
         {"fail", 1.6, 0.65f, fail},
     };
     return sounds;

@@ -266,6 +266,7 @@ def world(name, word, next_scene, grounds, props, hints, station, cave_z=44, cav
         obj("Ground", children=grounds + [surface_of(grounds, patches),
             obj("Floor", pos=[0, -0.05, 20], comps=[comp("BoxCollider", center=[0, -0.5, 0], size=[80, 1, 100])])]),
         obj("Props", children=props),
+        world_look.soundscape(name),
     ]
     canvas_children = [station_panel, cave_counter] + list(panels) + canvas_common() + [world_features.upgrade_button()]
     if hints:

@@ -58,3 +58,14 @@ def world_complete():
                  PositionsStart=[[0, 0, 0]] * n, PositionsEnd=ends, OnEnableBool=True, speed=0.7, initialDelay=0.2,
                  SpeedType="OutCubic")], children=stars),
         banner])
+
+
+# Each world's music and sound of place, looping under everything from the world's start; the
+# player's sound switch silences them with the rest, and they hold while the game is away.
+AMBIENCE = {"Tutorial": "ambience_meadow", "Orchard": "ambience_orchard", "Highlands": "ambience_highlands"}
+
+
+def soundscape(world):
+    return obj("Soundscape", children=[
+        obj("Music", comps=[comp("AudioSource", clip="music", loop=True, volume=0.35, playWhenEnabled=True)]),
+        obj("Ambience", comps=[comp("AudioSource", clip=AMBIENCE[world], loop=True, volume=0.35, playWhenEnabled=True)])])

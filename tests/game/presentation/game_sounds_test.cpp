@@ -25,7 +25,8 @@ const std::map<std::string, double> kPromised = {
     {"spend", 1.0},      {"build", 1.0},        {"step_grass", 1.0}, {"step_grass_2", 1.0}, {"step_sand", 1.0},
     {"step_sand_2", 1.0}, {"step_stone", 1.0},  {"step_stone_2", 1.0}, {"eat", 1.0},       {"drink", 1.0},
     {"upgrade", 1.0},    {"win", 2.5},          {"fail", 2.5},       {"step_wood", 1.0},   {"step_wood_2", 1.0},
-    {"wall_crumble", 1.0}, {"refuse", 1.0},   {"world_complete", 2.5},
+    {"wall_crumble", 1.0}, {"refuse", 1.0},   {"world_complete", 2.5}, {"music", 20.0},
+    {"ambience_meadow", 15.0}, {"ambience_orchard", 15.0}, {"ambience_highlands", 15.0},
 };
 
 struct Measure {
@@ -35,6 +36,8 @@ struct Measure {
     double lastAudible = 0;  // seconds: last sample above 1% of the peak
     double onset = 0;        // the first sample
     double tail = 0;         // loudest of the last millisecond
+    int steepest = 0;        // largest step between neighbouring samples
+    int seam = 0;            // the step from the last sample round to the first
 };
 
 Measure measure(const AudioClip& clip) {
@@ -56,6 +59,8 @@ Measure measure(const AudioClip& clip) {
     m.onset = std::abs(s.front()) / 32768.0;
     const std::size_t tailStart = s.size() - static_cast<std::size_t>(0.001 * clip.sampleRate());
     for (std::size_t i = tailStart; i < s.size(); ++i) m.tail = std::max(m.tail, std::abs(s[i]) / 32768.0);
+    for (std::size_t i = 1; i < s.size(); ++i) m.steepest = std::max(m.steepest, std::abs(s[i] - s[i - 1]));
+    m.seam = std::abs(s.front() - s.back());
     return m;
 }
 
@@ -87,8 +92,12 @@ TEST(GameSounds, EveryClipIsAudibleUnclippedCleanAndAsLongAsItsRecipe) {
         EXPECT_LT(m.peak, 0.95) << "at or near clipping";
         EXPECT_NEAR(m.peak, sound.peak, 0.01) << "not normalised to its peak";
         EXPECT_LT(std::abs(m.mean), 0.005) << "DC offset thumps";
-        EXPECT_LT(m.onset, 0.02) << "clicks as it starts";
-        EXPECT_LT(m.tail, 0.01) << "is cut off rather than fading out";
+        if (sound.loops) {
+            EXPECT_LE(m.seam, m.steepest) << "clicks once a turn where the loop joins";
+        } else {
+            EXPECT_LT(m.onset, 0.02) << "clicks as it starts";
+            EXPECT_LT(m.tail, 0.01) << "is cut off rather than fading out";
+        }
         EXPECT_GT(m.lastAudible, 0.4 * clip->seconds()) << "mostly silence: the clip is longer than its sound";
     }
 }
