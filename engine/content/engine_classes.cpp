@@ -13,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/icon_image.h"
+#include "engine/ui/landscape_rect.h"
 #include "engine/ui/screen_rect.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/world_panel.h"
@@ -39,6 +40,7 @@ void registerEngineClasses(ComponentRegistry& components) {
     // ui
     components.add<Button>("Button");
     components.add<IconImage>("IconImage");
+    components.add<LandscapeRect>("LandscapeRect");
     components.add<ScreenRect>("ScreenRect");
     components.add<TextLabel>("TextLabel");
     components.add<WorldPanel>("WorldPanel");
