@@ -81,7 +81,7 @@ const std::map<std::string, int> kAtTheCave{
 TEST_F(WorldLoop, BreakingTheWallWalkingInAndTheGateLeadToTheNextWorldAndTheNextLaunchOpensIt) {
     seed(kAtTheCave);
     const char* up = "0.2 joystick 0.02 1\n";
-    const auto broken = play("wall", "Tutorial", up, 38.0);
+    const auto broken = play("wall", "Tutorial", up, 34.0);
     EXPECT_EQ(broken["scene"], "Tutorial");
     for (const char* stone : {"Stone0", "Stone1", "Stone2"})
         EXPECT_FALSE(dumpedObject(broken, std::string("Props/Main_Cave/") + stone)) << stone;
@@ -94,7 +94,7 @@ TEST_F(WorldLoop, BreakingTheWallWalkingInAndTheGateLeadToTheNextWorldAndTheNext
 
     std::filesystem::remove_all(save);
     seed(kAtTheCave);
-    const auto through = play("gate", "Tutorial", up, 44.0);
+    const auto through = play("gate", "Tutorial", up, 40.0);
     EXPECT_EQ(through["scene"], "Orchard");
     EXPECT_EQ(stored(through, "2FirstTimeRun"), 1);
 
