@@ -244,10 +244,12 @@ bool Autoplay::stillValid(double now) {
     if ((intent_.aim == Aim::Gather || intent_.aim == Aim::Free || intent_.aim == Aim::Fight) && !seen->breakable)
         return false;
     if (intent_.aim == Aim::Fight) {
-        // It moves: straight at it, and only while it stays near.
+        // It moves: straight at it while nothing stands between, else round what does; and only
+        // while it stays near, unless it is hunted for its meat.
         if (!hunting_ && seen->distance(view_.player()) > kFightRange + 2.0f) return false;
         path_.clear();
         pathAt_ = 0;
+        if (!grid_.clearLine(view_.player(), seen->at)) grid_.findPath(view_.player(), seen->area(), kReach, path_);
     }
     if (intent_.aim == Aim::Upgrade && view_.weaponLevel(seen->weaponID) > levelBefore_) return false;
     if (path_.empty() && !arrived() && intent_.aim != Aim::Fight) {
