@@ -47,7 +47,8 @@ std::map<std::string, int> stored(const fs::path& saveDir) {
 }
 
 // From the start, round the rock and onto the buy pad of the Tutorial's second plot, the
-// Storehouse (15 wood and 5 stone; its keys begin with 1 + 2 = "3").
+// Storehouse (12 wood and 5 stone; its keys begin with 1 + 2 = "3").
+constexpr int kStorehouseWood = 12;
 const char* kToTheStorehouse = "0.2 joystick 0.7 0.7\n1.2 joystick 0.963 -0.268\n7.53 joystick 0 0\n";
 
 struct Spending : ::testing::Test {
@@ -97,24 +98,24 @@ TEST_F(Spending, KilledMidPaymentTheNextLaunchOwesExactlyWhatWasStored) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
         owed = acre_test::storedInt(save / "acre-save.sqlite", "3WoodOwed").value_or(-1);
-        if (owed > 0 && owed < 15) break;
+        if (owed > 0 && owed < kStorehouseWood) break;
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
-    ASSERT_TRUE(owed > 0 && owed < 15) << "never seen mid-payment";
+    ASSERT_TRUE(owed > 0 && owed < kStorehouseWood) << "never seen mid-payment";
 
     const auto s = stored(save);
     const int left = s.at("3WoodOwed");
-    EXPECT_EQ(s.at("1Wood"), 40 - (15 - left)) << "every unit paid in is off the count, and no more";
+    EXPECT_EQ(s.at("1Wood"), 40 - (kStorehouseWood - left)) << "every unit paid in is off the count, and no more";
     EXPECT_EQ(s.count("3PlotUnlocked"), 0u);
 
     play(save, kToTheStorehouse, 12.0);
     const auto after = stored(save);
     EXPECT_EQ(after.at("3PlotUnlocked"), 1);
     EXPECT_EQ(after.at("3WoodOwed"), 0);
-    EXPECT_EQ(after.at("1Wood"), 40 - 15);
+    EXPECT_EQ(after.at("1Wood"), 40 - kStorehouseWood);
 }
 
 // In-process sessions on a seeded save, for what the state dump does not show.

@@ -409,8 +409,8 @@ orch_props += [rock("Rock%d" % i, (x, 0, z), rot=i * 53 % 360) for i, (x, z) in
                enumerate([(-8, -12), (9, -11), (-17, 20), (16, 22), (-9, 37), (10, 38)])]
 orch_props.append(harvestable("OldOak", "tree", (-3, 0, 3), rot=70, data="OldTree", store="Orchard OldOak gone"))
 orch_props += [metal("MetalSpot", (-14, 0, 35)), metal("Metal1", (12, 0, 34))]
-orch_bridge, orch_panels, orch_patches = world_features.stream_with_bridge("Orchard", 24, 18, [(0, 8), (1, 4)], follows=["YardGate"])
-orch_gate, orch_gate_panels = world_features.fence_with_gate("Orchard", 25, 40, [(0, 8), (2, 4)])
+orch_bridge, orch_panels, orch_patches = world_features.stream_with_bridge("Orchard", 24, 18, [(0, 6), (1, 4)], follows=["YardGate"])
+orch_gate, orch_gate_panels = world_features.fence_with_gate("Orchard", 25, 40, [(0, 6), (2, 4)])
 orch_props += orch_bridge + orch_gate
 orch = world("Orchard", 2, "Highlands", orch_grounds, orch_props, False, ("UpgradeStation", 0, "axe", (-10, 0, 13), 90),
                              cave_z=48, panels=orch_panels + orch_gate_panels, patches=orch_patches)

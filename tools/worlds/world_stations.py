@@ -37,15 +37,15 @@ HEAL = [8, 20, 35]
 LAYOUT = {
     "Tutorial": dict(
         plots=[("FirstPlot", 1, (6, -3.5), [(WOOD, 5)], 0, []),
-               ("Storehouse", 2, (17, -2), [(WOOD, 15), (STONE, 5)], 1, ["FirstPlot"]),
-               ("Lodge", 3, (-17, 8), [(WOOD, 12), (STONE, 8)], 1, ["FirstPlot"]),
-               ("Hall", 4, (15, 25), [(WOOD, 20), (STONE, 10), (METAL, 4)], 2, ["Storehouse", "Lodge"])],
+               ("Storehouse", 2, (17, -2), [(WOOD, 12), (STONE, 5)], 1, ["FirstPlot"]),
+               ("Lodge", 3, (-17, 8), [(WOOD, 10), (STONE, 6)], 1, ["FirstPlot"]),
+               ("Hall", 4, (15, 25), [(WOOD, 16), (STONE, 8), (METAL, 4)], 2, ["Storehouse", "Lodge"])],
         stations=[("Fire", 1, (2, 10))]),
     "Orchard": dict(
-        plots=[("FirstPlot", 20, (-6, -3.5), [(WOOD, 8)], 0, []),
-               ("Barn", 21, (-19, 30), [(WOOD, 20), (STONE, 6)], 1, ["FirstPlot"]),
-               ("Mill", 22, (19, 38), [(WOOD, 15), (STONE, 8)], 1, ["FirstPlot"]),
-               ("Manor", 23, (-13, 24), [(WOOD, 30), (STONE, 10), (METAL, 5)], 2, ["Barn", "Mill"])],
+        plots=[("FirstPlot", 20, (-6, -3.5), [(WOOD, 6)], 0, []),
+               ("Barn", 21, (-19, 30), [(WOOD, 14), (STONE, 6)], 1, ["FirstPlot"]),
+               ("Mill", 22, (19, 38), [(WOOD, 10), (STONE, 6)], 1, ["FirstPlot"]),
+               ("Manor", 23, (-13, 24), [(WOOD, 20), (STONE, 8), (METAL, 5)], 2, ["Barn", "Mill"])],
         stations=[("Fire", 1, (5.5, 2))]),
     "Highlands": dict(
         plots=[("FirstPlot", 30, (6, -3.5), [(STONE, 6)], 0, []),
