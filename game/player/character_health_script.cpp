@@ -17,6 +17,7 @@
 #include "game/player/animation_script.h"
 #include "game/player/character_animation_script.h"
 #include "game/player/character_movement_script.h"
+#include "game/player/character_trigger_script.h"
 #include "game/player/character_weapon_script.h"
 
 #include <algorithm>
@@ -186,6 +187,9 @@ engine::Routine CharacterHealthScript::PlayerSpawnOnStartPositionTimeDelay() {
     }
     AnimationScript::PlayAnimation(animator(), "Cut_Wool", 1, 0.0f);
     if (controller) controller->setEnabled(false);
+    // Switched off, the controller ends its contacts without an exit: the character leaves the
+    // plots, fires and upgrade stations it stood in, so none goes on taking from it or showing a price.
+    if (auto* triggers = object().getComponent<CharacterTriggerScript>()) triggers->LeaveEveryVolume();
     if (characteranimationscript) characteranimationscript->setEnabled(false);
     // Hidden until the respawn: the wait of an earlier hit or heal would show it again to hide it.
     stopRoutine("HealthBarDeactiveTimeDelay");

@@ -19,6 +19,9 @@
 #include "game/stations/spend_and_get_food_trigger_script.h"
 #include "game/stations/weapon_upgrade_building_script.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace game {
 
 namespace {
@@ -40,9 +43,16 @@ void CharacterTriggerScript::describe(engine::FieldList<CharacterTriggerScript>&
     f.field("characterweapon", &CharacterTriggerScript::characterweapon);
 }
 
+namespace {
+bool leavingMatters(const std::string& tag) {
+    return tag == "WeaponUpgradeBuilding" || tag == "FoodSpend" || tag == "GroundTrigger";
+}
+}  // namespace
+
 void CharacterTriggerScript::onTriggerEnter(engine::Collider& other) {
     engine::SceneObject& volume = other.object();
     const std::string& tag = volume.tag;
+    if (leavingMatters(tag) && std::find(inside_.begin(), inside_.end(), &other) == inside_.end()) inside_.push_back(&other);
     if (tag == "WeaponUpgradeBuilding") {
         offerWeaponUpgrade(volume);
     } else if (tag == "MovetoNextWorld") {
@@ -64,7 +74,16 @@ void CharacterTriggerScript::onTriggerEnter(engine::Collider& other) {
 }
 
 void CharacterTriggerScript::onTriggerExit(engine::Collider& other) {
-    engine::SceneObject& volume = other.object();
+    std::erase(inside_, &other);
+    leave(other.object());
+}
+
+void CharacterTriggerScript::LeaveEveryVolume() {
+    const std::vector<engine::Collider*> left = std::exchange(inside_, {});
+    for (engine::Collider* volume : left) leave(volume->object());
+}
+
+void CharacterTriggerScript::leave(engine::SceneObject& volume) {
     const std::string& tag = volume.tag;
     if (tag == "WeaponUpgradeBuilding") {
         if (auto* station = volume.getComponent<WeaponUpgradeBuildingScript>()) station->UIDisableFunction();

@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace engine {
+class Collider;
 class SceneObject;
 }
 
@@ -38,11 +39,18 @@ public:
 
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
+    // Leaves every plot, station and upgrade volume the character stands in, as walking out of
+    // them would; for a character taken out of them without an exit (a death).
+    void LeaveEveryVolume();
 
 private:
     engine::Routine GroundTriggerExitTimeDelay();
     void offerWeaponUpgrade(engine::SceneObject& volume);
     void eat(engine::SceneObject& volume);
+    void leave(engine::SceneObject& volume);
+
+    // The volumes entered and not yet left whose leaving does something.
+    std::vector<engine::Collider*> inside_;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // Spending what was gathered, from seeded saves: buying plots (also when the game is killed in
-// the middle of a payment), cooking at the fire and eating, and dying away from the fire.
+// the middle of a payment), cooking at the fire and eating, dying away from the fire, and dying
+// where something was being paid or offered.
 #include "app/game_session.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -147,6 +148,14 @@ struct Session {
         auto& player = find("Player");
         player.getComponent<engine::CharacterController>()->Move(to - player.position());
     }
+    // Puts the player at `to`, whatever stands between.
+    void placeAt(glm::vec3 to) {
+        auto& player = find("Player");
+        auto* controller = player.getComponent<engine::CharacterController>();
+        controller->setEnabled(false);
+        player.setPosition(to);
+        controller->setEnabled(true);
+    }
 };
 
 // Raw meat goes in at the fire, cooked meat comes out at the player's feet and is eaten.
@@ -190,6 +199,43 @@ TEST(SpendingAtTheFire, AwayFromTheFireThePlayerDiesAndComesBackAtIt) {
     EXPECT_EQ(game.health().tempcharacterhealth, 50.0f);
     EXPECT_FLOAT_EQ(game.health().HealthFillBar->fillAmount, 0.5f);
     EXPECT_LT(glm::distance(game.find("Player").position(), game.find("Stations/Fire/Respawn").position()), 0.05f);
+}
+
+// Killed where it stood to pay or to be shown a price, the character is out of there: the plot
+// takes nothing more from it and the upgrade price leaves the screen (it used to stay up across
+// the map until the next world).
+TEST(SpendingAtTheFire, DyingOnAPlotEndsItsPayment) {
+    acre_test::TempFolder dir;
+    seed(dir / "save", {{"1Player_Spawn_Position", 1}, {"1Wood", 40}, {"1Stone", 20}, {"2PlotUnlocked", 1}});
+    Session game(dir / "save");
+    game.run(5.5);  // respawns go to the fire from now on
+    game.placeAt(game.find("Plots/Storehouse/BuyTrigger/Volume").position());
+    game.run(1.0);
+    const int owed = stored(dir / "save").at("3WoodOwed");
+    ASSERT_GT(owed, 0);
+    ASSERT_LT(owed, kStorehouseWood) << "the payment is under way";
+    game.health().tempcharacterhealth = 0.0f;
+    game.find("Player").sendMessage("GetHit", 2);
+    game.run(5.0);
+    EXPECT_EQ(stored(dir / "save").at("3WoodOwed"), owed);
+    EXPECT_EQ(stored(dir / "save").count("3PlotUnlocked"), 0u);
+}
+
+TEST(SpendingAtTheFire, DyingAtTheUpgradeStationTakesItsPriceOffTheScreen) {
+    acre_test::TempFolder dir;
+    seed(dir / "save", {{"1Player_Spawn_Position", 1}});
+    Session game(dir / "save");
+    game.run(5.5);
+    game.placeAt(game.find("Props/UpgradeStationSpot/Trigger").position());
+    game.run(0.5);
+    ASSERT_TRUE(game.scene().find("Canvas/UpgradeStationSpotPanel")) << "standing there, the price shows";
+    ASSERT_TRUE(game.scene().find("Canvas/UpgradeButton"));
+    game.health().tempcharacterhealth = 0.0f;
+    game.find("Player").sendMessage("GetHit", 2);
+    game.run(2.5);
+    EXPECT_LT(glm::distance(game.find("Player").position(), game.find("Stations/Fire/Respawn").position()), 0.05f);
+    EXPECT_FALSE(game.scene().find("Canvas/UpgradeStationSpotPanel"));
+    EXPECT_FALSE(game.scene().find("Canvas/UpgradeButton"));
 }
 
 }  // namespace
