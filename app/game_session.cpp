@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <thread>
@@ -39,6 +40,8 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
     runtime_.fallbackScene = game::kFirstWorldScene;
     // The platform layer's own handlers would only queue a quit event, which a headless run never reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Past a file-size limit writes fail, as on a full disk, instead of the signal ending the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     saveDir_ = saveFolder(options_.saveDir);
     // A second game on one save would overwrite the first one's progress key by key.
     if (runtime_.services().emplace<engine::KeyValueStore>(saveDir_ / "acre-save.sqlite").inUseElsewhere()) {
@@ -178,11 +181,13 @@ int GameSession::run() {
                          std::to_string(runtime_.clock.frameCount));
     if (window && window->pendingScreenshots() > 0)
         engine::log::warning(std::to_string(window->pendingScreenshots()) + " screenshot(s) not taken: the run ended first");
-    if (auto* store = runtime_.services().find<engine::KeyValueStore>()) store->checkpoint();
+    // Saves that failed to the end lost progress: that run did not succeed.
+    auto* store = runtime_.services().find<engine::KeyValueStore>();
+    const bool kept = !store || store->finish();
     bool written = writeStateDump();
     if (window && window->failedScreenshots() > 0) written = false;
     if (const int signal = StopSignals::received()) return 128 + signal;
-    if (!written) return 1;
+    if (!written || !kept) return 1;
     const auto* autoplay = runtime_.services().find<Autoplay>();
     return autoplay && autoplay->failed() ? 3 : 0;
 }

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -88,5 +89,45 @@ void BM_StoreSaveWorst(benchmark::State& state) {
     state.counters["median_us"] = micros[micros.size() / 2];
 }
 BENCHMARK(BM_StoreSaveWorst)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Opening a save at launch, with what the open checks: the whole file (about 90 keys after all
+// three worlds, 4 KB) and, with a log left by a crash, every frame of the log (range(0) frames).
+void BM_StoreOpen(benchmark::State& state) {
+    BenchDir dir;
+    const auto file = dir.path() / "bench.sqlite";
+    {
+        engine::KeyValueStore store(file);
+        for (int i = 0; i < 90; ++i) store.setInt(std::to_string(i % 3 + 1) + "Key" + std::to_string(i), i);
+    }
+    const auto log = dir.path() / "bench.sqlite-wal";
+    if (state.range(0) > 0) {
+        // The log of a game that ended without clean-up: copied aside, put back before each open.
+        const auto kept = dir.path() / "kept-wal";
+        const pid_t pid = fork();
+        if (pid == 0) {
+            engine::KeyValueStore store(file);
+            for (int i = 1; i <= state.range(0); ++i) {
+                store.setInt("counter", i);
+                store.save();
+            }
+            std::filesystem::copy_file(log, kept);
+            _exit(0);
+        }
+        waitpid(pid, nullptr, 0);
+        for (auto _ : state) {
+            state.PauseTiming();
+            std::filesystem::copy_file(kept, log, std::filesystem::copy_options::overwrite_existing);
+            state.ResumeTiming();
+            engine::KeyValueStore store(file);
+            benchmark::DoNotOptimize(store.getInt("counter"));
+        }
+        return;
+    }
+    for (auto _ : state) {
+        engine::KeyValueStore store(file);
+        benchmark::DoNotOptimize(store.getInt("1Key0"));
+    }
+}
+BENCHMARK(BM_StoreOpen)->Arg(0)->Arg(120)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,13 +1,16 @@
 #include "engine/store/key_value_store.h"
 
 #include "engine/core/log.h"
+#include "engine/core/text_excerpt.h"
 #include "engine/store/wal_checkpointer.h"
+#include "engine/store/wal_damage.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -17,6 +20,7 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -28,53 +32,26 @@ constexpr int kSchemaVersion = 1;
 // or a damaged log can take stays small.
 constexpr int kCheckpointFrames = 128;
 
-constexpr std::array<const char*, 4> kSidecars = {"-wal", "-shm", "-journal", ""};
+// The main file and what SQLite keeps beside it.
+constexpr std::array<const char*, 4> kStoreFiles = {"", "-wal", "-shm", "-journal"};
+constexpr const char* kLockSuffix = ".lock";
 
 std::filesystem::path withSuffix(const std::filesystem::path& file, const char* suffix) {
     return std::filesystem::path(file.string() + suffix);
 }
 
+// Something in the place of a file that is none: a FIFO, a folder, a device.
+bool isNonFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
+
 bool anyExists(const std::filesystem::path& file) {
     std::error_code ec;
-    for (const char* suffix : kSidecars)
+    for (const char* suffix : kStoreFiles)
         if (std::filesystem::exists(withSuffix(file, suffix), ec)) return true;
     return false;
-}
-
-std::uint32_t bigEndian32(const unsigned char* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
-}
-
-// Why SQLite would not read the write-ahead log `log`, or nothing when it would (or there is
-// none). SQLite takes a log with a bad header for an empty one and starts it over at the next
-// write: every commit since the last checkpoint would be dropped without a word.
-std::string logHeaderProblem(const std::filesystem::path& log) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(log, ec);
-    if (ec || size == 0) return {};
-    std::array<unsigned char, 32> header{};
-    std::ifstream in(log, std::ios::binary);
-    in.read(reinterpret_cast<char*>(header.data()), header.size());
-    if (in.gcount() < static_cast<std::streamsize>(header.size())) return "its header is cut short";
-    const std::uint32_t magic = bigEndian32(&header[0]);
-    const std::uint32_t pageSize = bigEndian32(&header[8]);
-    if ((magic & ~1u) != 0x377f0682u || bigEndian32(&header[4]) != 3007000u || pageSize < 512 || pageSize > 65536 ||
-        (pageSize & (pageSize - 1)) != 0)
-        return "its header is not a write-ahead log header";
-    // The header's checksum: pairs of words, big-endian when the magic's low bit is set.
-    std::uint32_t s0 = 0, s1 = 0;
-    for (std::size_t i = 0; i < 24; i += 8) {
-        auto word = [&](std::size_t at) {
-            const unsigned char* p = &header[at];
-            return (magic & 1u) ? bigEndian32(p)
-                                : (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[2]} << 16) |
-                                      (std::uint32_t{p[1]} << 8) | std::uint32_t{p[0]};
-        };
-        s0 += word(i) + s1;
-        s1 += word(i + 4) + s0;
-    }
-    if (s0 != bigEndian32(&header[24]) || s1 != bigEndian32(&header[28])) return "its header checksum is wrong";
-    return {};
 }
 
 // `file` as an SQLite URI that reads the main file alone, ignoring any log.
@@ -91,6 +68,15 @@ std::string immutableUri(const std::filesystem::path& file) {
         }
     }
     return uri + "?immutable=1";
+}
+
+// The first few of `items`, comma-separated, with how many more there are.
+std::string listed(const std::vector<std::string>& items) {
+    constexpr std::size_t kNamed = 5;
+    std::string text;
+    for (std::size_t i = 0; i < std::min(items.size(), kNamed); ++i) text += (i ? ", " : "") + items[i];
+    if (items.size() > kNamed) text += " and " + std::to_string(items.size() - kNamed) + " more";
+    return text;
 }
 
 bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -115,6 +101,16 @@ bool queryText(sqlite3* db, const char* sql, std::string& out, int& rc) {
     return rc == SQLITE_OK;
 }
 
+// SQLite's message, with the system's reason where a system call failed: "disk I/O error" alone
+// does not tell a full disk from a file-size limit.
+std::string errorText(sqlite3* db) {
+    std::string text = sqlite3_errmsg(db);
+    const int primary = sqlite3_errcode(db) & 0xff;
+    if (const int e = sqlite3_system_errno(db); e != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN))
+        text += std::string(": ") + std::strerror(e);
+    return text;
+}
+
 bool isDamageCode(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -134,7 +130,9 @@ void bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
 }  // namespace
 
 KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) {
-    if (!lockFile()) {
+    std::string lockProblem;
+    const Lock lock = lockFile(lockProblem);
+    if (lock == Lock::HeldElsewhere) {
         // The other process owns the file and its log: read them as they stand, touch nothing.
         inUseElsewhere_ = true;
         if (openReadOnly())
@@ -144,6 +142,12 @@ KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)
             log::error("store " + file_.string() + " is in use by another process; values are kept in memory only");
         return;
     }
+    if (lock == Lock::Unavailable) {
+        // Unlocked, a second game could write the same file unseen.
+        reportReadOnly(lockProblem);
+        return;
+    }
+    moveNonFilesAside();
     if (!keepDamagedLogAside()) {
         // Opened for writing, SQLite would start the unreadable log over.
         if (!openReadOnly()) log::error("store " + file_.string() + ": values are kept in memory only");
@@ -166,12 +170,7 @@ KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)
         closeFile();
         // A folder that may be read but not written (read-only mount, full disk): the saved game
         // still plays.
-        if (openReadOnly())
-            log::error("store " + file_.string() + " cannot be written (" + problem +
-                       "); playing with its values, progress will not be kept");
-        else
-            log::error("store " + file_.string() + " could not be opened (" + problem +
-                       "); values are kept in memory only");
+        reportReadOnly(problem);
     }
     if (!db_ || readOnly_) return;
     // The saving thread never checkpoints inside a save (that stalls a commit for milliseconds);
@@ -183,44 +182,92 @@ KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)
 
 KeyValueStore::~KeyValueStore() {
     checkpointer_.reset();
-    checkpoint();
+    finish();
     closeFile();
     if (lockFd_ >= 0) close(lockFd_);  // after SQLite let go of the file
 }
 
-bool KeyValueStore::lockFile() {
+void KeyValueStore::reportReadOnly(const std::string& problem) {
+    if (openReadOnly())
+        log::error("store " + file_.string() + " cannot be written (" + problem +
+                   "); playing with its values, progress will not be kept");
+    else
+        log::error("store " + file_.string() + " could not be opened (" + problem +
+                   "); values are kept in memory only");
+}
+
+KeyValueStore::Lock KeyValueStore::lockFile(std::string& problem) {
     // A lock file beside the store, so no descriptor of the store file itself is ever closed
-    // under SQLite's own locks. flock ends with the process, however it ends.
-    lockFd_ = open(withSuffix(file_, ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (lockFd_ < 0) return true;  // a folder that cannot take it cannot take writes either
-    if (flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+    // under SQLite's own locks. flock ends with the process, however it ends, and takes any
+    // descriptor: one for reading serves where the file is another user's, or a folder.
+    const std::filesystem::path lock = withSuffix(file_, kLockSuffix);
+    lockFd_ = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    const int writeError = errno;
+    if (lockFd_ < 0) lockFd_ = open(lock.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (lockFd_ < 0) {
+        problem = "its lock file cannot be opened: " + std::string(std::strerror(writeError));
+        return Lock::Unavailable;
+    }
+    if (flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return Lock::Held;
+    const int lockError = errno;
     close(lockFd_);
     lockFd_ = -1;
-    return errno != EWOULDBLOCK;
+    if (lockError == EWOULDBLOCK) return Lock::HeldElsewhere;
+    problem = "its lock file cannot be locked: " + std::string(std::strerror(lockError));
+    return Lock::Unavailable;
+}
+
+std::filesystem::path KeyValueStore::freeAsideName() const {
+    // A new name each time, so an earlier moved-aside file is never overwritten.
+    for (int n = 1;; ++n) {
+        std::filesystem::path target = withSuffix(file_, (".damaged-" + std::to_string(n)).c_str());
+        if (!anyExists(target)) return target;
+    }
+}
+
+void KeyValueStore::moveNonFilesAside() {
+    // The store itself is good: only the odd one goes. The log has its own check.
+    for (const char* suffix : {"-shm", "-journal"}) {
+        const std::filesystem::path odd = withSuffix(file_, suffix);
+        if (!isNonFile(odd)) continue;
+        const std::filesystem::path target = withSuffix(freeAsideName(), suffix);
+        std::error_code ec;
+        std::filesystem::rename(odd, target, ec);
+        if (ec)
+            log::error("store " + file_.string() + ": its " + suffix + " is not a file and could not be moved aside (" +
+                       ec.message() + ")");
+        else
+            log::error("store " + file_.string() + ": its " + suffix + " is not a file; moved it to " +
+                       target.string());
+    }
 }
 
 bool KeyValueStore::keepDamagedLogAside() {
     const std::filesystem::path log = withSuffix(file_, "-wal");
-    const std::string problem = logHeaderProblem(log);
-    if (problem.empty()) return true;
-    std::filesystem::path target;
-    for (int n = 1;; ++n) {
-        target = withSuffix(file_, (".damaged-" + std::to_string(n)).c_str());
-        if (!anyExists(target)) break;
-    }
-    // With a copy of the file it belongs to, so the pair can still be looked at together.
+    const WalDamage damage = findWalDamage(log);
+    if (damage.kind == WalDamage::Kind::None) return true;
+    const bool unreadable = damage.kind == WalDamage::Kind::Header;
+    const std::filesystem::path target = freeAsideName();
+    const std::filesystem::path targetLog = withSuffix(target, "-wal");
+    // With a copy of the file it belongs to, so the pair can still be looked at together. A log
+    // whose header is bad goes; of a damaged one the frames before the damage stay, all that
+    // SQLite reads of it, and nothing after them that a later round could be confused with.
     std::error_code ec;
     if (std::filesystem::exists(file_, ec)) std::filesystem::copy_file(file_, target, ec);
-    if (!ec) std::filesystem::rename(log, withSuffix(target, "-wal"), ec);
+    if (!ec && unreadable) std::filesystem::rename(log, targetLog, ec);
+    if (!ec && !unreadable && std::filesystem::copy_file(log, targetLog, ec))
+        std::filesystem::resize_file(log, damage.readable, ec);
+    const std::string what = unreadable ? "its write-ahead log cannot be read (" + damage.problem + ")"
+                                        : "its write-ahead log is damaged (" + damage.problem + ")";
     if (ec) {
-        log::error("store " + file_.string() + ": its write-ahead log cannot be read (" + problem +
-                   ") and could not be moved aside (" + ec.message() + "); nothing is written to the store");
+        log::error("store " + file_.string() + ": " + what + " and could not be kept aside (" + ec.message() +
+                   "); nothing is written to the store");
         return false;
     }
-    std::filesystem::remove(withSuffix(file_, "-shm"), ec);  // the log's index, stale without it
-    log::error("store " + file_.string() + ": its write-ahead log cannot be read (" + problem + "); moved it to " +
-               withSuffix(target, "-wal").string() + " with a copy of the store; values saved since the last "
-               "checkpoint are missing");
+    std::filesystem::remove(withSuffix(file_, "-shm"), ec);  // the log's index, stale now
+    log::error("store " + file_.string() + ": " + what + (unreadable ? "; moved it to " : "; copied it to ") +
+               targetLog.string() + " with a copy of the store; values saved " +
+               (unreadable ? "since the last checkpoint" : "from the damage on") + " are missing");
     return true;
 }
 
@@ -255,6 +302,12 @@ int KeyValueStore::onWalCommit(void* self, sqlite3*, const char*, int frames) {
 int KeyValueStore::backgroundCheckpoints() const { return checkpointer_ ? checkpointer_->completed() : 0; }
 
 KeyValueStore::OpenResult KeyValueStore::checkHeader(std::string& problem) const {
+    // SQLite would wait for ever on a FIFO in the place of the store or of what it keeps beside it.
+    for (const char* suffix : kStoreFiles)
+        if (isNonFile(withSuffix(file_, suffix))) {
+            problem = *suffix ? "its " + std::string(suffix) + " is not a file" : "it is not a file";
+            return *suffix ? OpenResult::Unavailable : OpenResult::Damaged;
+        }
     std::error_code ec;
     const auto size = std::filesystem::file_size(file_, ec);
     if (ec || size == 0) return OpenResult::Ok;  // new, or everything still in the log
@@ -314,8 +367,9 @@ KeyValueStore::OpenResult KeyValueStore::checkSchema(bool& fresh, std::string& p
         problem = "its store table is missing";
         return OpenResult::Damaged;
     }
-    if (!queryText(db_, "PRAGMA quick_check", text, rc) || text != "ok") {
-        problem = rc == SQLITE_OK ? "its integrity check failed" : sqlite3_errstr(rc);
+    // The full check: the quick one passes keys out of order, which a write would build on.
+    if (!queryText(db_, "PRAGMA integrity_check", text, rc) || text != "ok") {
+        problem = rc == SQLITE_OK ? "its integrity check failed: " + textExcerpt(text) : sqlite3_errstr(rc);
         return isDamageCode(rc) || rc == SQLITE_OK ? OpenResult::Damaged : OpenResult::Unavailable;
     }
     return OpenResult::Ok;
@@ -335,13 +389,15 @@ bool KeyValueStore::configure(std::string& problem) {
     return exec(db_, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=262144");
 }
 
-bool KeyValueStore::createSchema() {
+int KeyValueStore::createSchema(std::string& problem) {
     const std::string sql = "BEGIN; CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID; "
                             "PRAGMA application_id=" + std::to_string(kApplicationId) +
                             "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT;";
-    if (exec(db_, sql.c_str())) return true;
+    if (exec(db_, sql.c_str())) return SQLITE_OK;
+    problem = errorText(db_);  // before the rollback, which has its own
+    const int rc = sqlite3_extended_errcode(db_);
     exec(db_, "ROLLBACK");
-    return false;
+    return rc;
 }
 
 bool KeyValueStore::prepareStatements() {
@@ -362,6 +418,12 @@ KeyValueStore::OpenResult KeyValueStore::openFile(std::string& problem) {
         problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         return OpenResult::Unavailable;
     }
+    // SQLite falls back to reading a file it may not write (a crash left its log in a folder
+    // that is read-only now): that is the read-only case, not a run of failing saves.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        problem = "it may only be read";
+        return OpenResult::Unavailable;
+    }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
     // Closing must not checkpoint a file that turns out not to be ours: it is moved aside as it was.
@@ -372,10 +434,9 @@ KeyValueStore::OpenResult KeyValueStore::openFile(std::string& problem) {
     // Small pages: a one-value save appends a quarter of the bytes to the log (about 25% faster).
     if (fresh) exec(db_, "PRAGMA page_size=1024");
     if (!configure(problem)) return OpenResult::Unavailable;
-    if (fresh && !createSchema()) {
-        problem = sqlite3_errmsg(db_);
-        return isDamageCode(sqlite3_errcode(db_)) ? OpenResult::Damaged : OpenResult::Unavailable;
-    }
+    if (fresh)
+        if (const int rc = createSchema(problem); rc != SQLITE_OK)
+            return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
     if (!prepareStatements()) {
         problem = sqlite3_errmsg(db_);
         return OpenResult::Unavailable;
@@ -395,25 +456,18 @@ void KeyValueStore::closeFile() {
 }
 
 void KeyValueStore::moveAside(const std::string& reason) {
-    // A new name each time, so an earlier moved-aside file is never overwritten.
-    std::filesystem::path target;
-    for (int n = 1;; ++n) {
-        target = withSuffix(file_, (".damaged-" + std::to_string(n)).c_str());
-        if (!anyExists(target)) break;
-    }
-    std::error_code ec;
-    std::filesystem::rename(file_, target, ec);
-    if (ec) {
-        log::error("store " + file_.string() + " is unusable (" + reason + ") and could not be moved aside (" +
-                   ec.message() + "); values are kept in memory only");
-        return;
-    }
+    const std::filesystem::path target = freeAsideName();
     // Its log and journal go with it, so the moved file keeps every byte it had.
-    for (const char* suffix : kSidecars) {
-        if (!*suffix) continue;
-        std::error_code sidecar;
-        if (std::filesystem::exists(withSuffix(file_, suffix), sidecar))
-            std::filesystem::rename(withSuffix(file_, suffix), withSuffix(target, suffix), sidecar);
+    for (const char* suffix : kStoreFiles) {
+        std::error_code ec;
+        const std::filesystem::path from = withSuffix(file_, suffix);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(from, ec))) continue;
+        std::filesystem::rename(from, withSuffix(target, suffix), ec);
+        if (ec && !*suffix) {
+            log::error("store " + file_.string() + " is unusable (" + reason + ") and could not be moved aside (" +
+                       ec.message() + "); values are kept in memory only");
+            return;
+        }
     }
     movedAside_ = target;
     log::error("store " + file_.string() + " is unusable (" + reason + "); moved it to " + target.string() +
@@ -423,6 +477,7 @@ void KeyValueStore::moveAside(const std::string& reason) {
 int KeyValueStore::loadAll() {
     values_.clear();
     unreadRows_ = false;
+    std::vector<std::string> unread;  // each key the store cannot read, with what it holds
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM kv", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return rc;
@@ -443,14 +498,29 @@ int KeyValueStore::loadAll() {
             continue;
         }
         unreadRows_ = true;
+        const char* what = type == SQLITE_INTEGER ? "a number past the int range"
+                           : type == SQLITE_FLOAT ? "a real number"
+                           : type == SQLITE_BLOB  ? "bytes"
+                                                  : "nothing";
+        unread.push_back("'" + textExcerpt(key) + "' (" + what + ")");
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) {
         values_.clear();
         return rc;
     }
-    if (unreadRows_) log::warning("store " + file_.string() + ": ignored values of an unknown type");
+    // Named, so that an edited or damaged save can be put right.
+    if (!unread.empty())
+        log::warning("store " + file_.string() + ": ignored values of a type it does not read, read as missing: " +
+                     listed(unread));
     return rc;
+}
+
+std::vector<std::filesystem::path> KeyValueStore::filesOf(const std::filesystem::path& file) {
+    std::vector<std::filesystem::path> files;
+    for (const char* suffix : kStoreFiles) files.push_back(withSuffix(file, suffix));
+    files.push_back(withSuffix(file, kLockSuffix));
+    return files;
 }
 
 bool KeyValueStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -458,15 +528,21 @@ bool KeyValueStore::hasKey(std::string_view key) const { return values_.find(key
 int KeyValueStore::getInt(std::string_view key, int defaultValue) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
-    const int* v = std::get_if<int>(&it->second);
-    return v ? *v : defaultValue;
+    if (const int* v = std::get_if<int>(&it->second)) return *v;
+    otherTypeRead(key, "text where a number is expected ('" + textExcerpt(std::get<std::string>(it->second)) + "')");
+    return defaultValue;
 }
 
 std::string KeyValueStore::getString(std::string_view key, std::string_view defaultValue) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return std::string(defaultValue);
-    const std::string* v = std::get_if<std::string>(&it->second);
-    return v ? *v : std::string(defaultValue);
+    if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+    otherTypeRead(key, "a number where text is expected (" + std::to_string(std::get<int>(it->second)) + ")");
+    return std::string(defaultValue);
+}
+
+void KeyValueStore::otherTypeRead(std::string_view key, const std::string& what) const {
+    typeWarnings_(key, "store " + file_.string() + ": '" + textExcerpt(key) + "' holds " + what + "; read as missing");
 }
 
 void KeyValueStore::setInt(std::string_view key, int value) {
@@ -514,6 +590,14 @@ void KeyValueStore::change(std::string_view key, const Value* next) {
 
 bool KeyValueStore::save() {
     if (!db_ || readOnly_) return false;
+    if (commitPending()) return true;
+    if (!saveFailing_)
+        log::error("store " + file_.string() + ": save failed (" + saveError_ + "); changes kept for the next save");
+    saveFailing_ = true;
+    return false;
+}
+
+bool KeyValueStore::commitPending() {
     if (pending_.empty() && !clearAll_) return true;
 
     bool ok = stepDone(begin_);
@@ -534,13 +618,11 @@ bool KeyValueStore::save() {
     }
     if (ok) ok = stepDone(commit_);
     if (!ok) {
-        const std::string message = sqlite3_errmsg(db_);
+        saveError_ = errorText(db_);
         if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
-        if (!saveFailing_)
-            log::error("store " + file_.string() + ": save failed (" + message + "); changes kept for the next save");
-        saveFailing_ = true;
         return false;
     }
+    if (saveFailing_) log::info("store " + file_.string() + ": saves work again; the changes kept are saved");
     saveFailing_ = false;
     pending_.clear();
     clearAll_ = false;
@@ -548,14 +630,42 @@ bool KeyValueStore::save() {
     return true;
 }
 
+std::string KeyValueStore::unsavedChanges() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, inFile] : pending_) keys.push_back("'" + textExcerpt(key) + "'");
+    std::string text = std::to_string(keys.size()) + (keys.size() == 1 ? " changed value" : " changed values");
+    if (!keys.empty()) text += " (" + listed(keys) + ")";
+    return clearAll_ ? text + " and the clearing of every earlier value" : text;
+}
+
 void KeyValueStore::appPaused(bool paused) {
-    if (paused) checkpoint();
+    if (!paused) return;
+    const bool failing = saveFailing_;
+    checkpoint();
+    // A paused app may be ended without a word: say now what that would lose.
+    if (failing && saveFailing_)
+        log::error("store " + file_.string() + ": save failed again at pause (" + saveError_ + "); not kept yet: " +
+                   unsavedChanges());
 }
 
 void KeyValueStore::checkpoint() {
     if (!save()) return;
     // Busy only when the worker is checkpointing already, which does the same work.
     sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+bool KeyValueStore::finish() {
+    if (!db_ || readOnly_) return true;  // said when it was opened
+    if (commitPending()) {
+        sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        return true;
+    }
+    saveFailing_ = true;
+    if (!lossReported_)
+        log::error("store " + file_.string() + ": save failed at quit (" + saveError_ + "); not kept: " +
+                   unsavedChanges());
+    lossReported_ = true;
+    return false;
 }
 
 }  // namespace engine

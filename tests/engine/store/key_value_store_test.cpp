@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <climits>
 #include <functional>
 #include <random>
+#include <set>
 #include <thread>
 
 namespace {
@@ -171,34 +173,60 @@ TEST_F(KeyValueStoreTest, SceneStartsPausesAndQuitsCheckpoint) {
     }
 }
 
-// A saved game in a folder that can be read but not written, opened in a child that may not
-// write there: as another user when the tests run as root (root writes anywhere), or with no
-// room for a byte more (a full disk).
+// A saved game that can be read but not written, opened in a child that may not write it: as
+// another user when the tests run as root (root writes anywhere), or with no room for a byte
+// more (a full disk).
 TEST_F(KeyValueStoreTest, ASaveThatCannotBeWrittenStillPlaysItsValues) {
-    {
-        KeyValueStore store(file);
-        store.setInt("1Coins", 218);
-        store.setString("SceneName", "Orchard");
-    }
-    ASSERT_FALSE(std::filesystem::exists(wal));
-    const std::vector<std::pair<const char*, std::function<bool()>>> limits = {
-        {"read-only folder",
+    namespace fs = std::filesystem;
+    const fs::path lock = dir.path() / "save.sqlite.lock";
+    const auto readOnly = [](const fs::path& path, bool folder) {
+        const auto read = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+        const auto enter = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+        fs::permissions(path, folder ? read | enter : read);
+    };
+    const auto readOnlyFolder = [&] {
+        for (const auto& entry : fs::directory_iterator(dir.path())) readOnly(entry.path(), false);
+        readOnly(dir.path(), true);
+        return store_test::leaveRoot();
+    };
+    struct Case {
+        const char* name;
+        bool crashed;  // the last game ended without clean-up: its log and the log's index remain
+        std::function<bool()> limit;
+    };
+    const Case cases[] = {
+        {"read-only folder", false, readOnlyFolder},
+        // What a crash leaves, or a file system gone read-only under a running game: SQLite
+        // would open it for writing, and every save would fail.
+        {"read-only folder holding a log", true, readOnlyFolder},
+        // Without the lock a second game could write the same file unseen.
+        {"a lock file nobody may open", false,
          [&] {
-             namespace fs = std::filesystem;
-             fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-             return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
+             store_test::openToEveryone(dir.path());
+             fs::permissions(lock, fs::perms::none);
+             return store_test::leaveRoot();
          }},
-        {"full disk",
+        {"full disk", false,
          [] {
              signal(SIGXFSZ, SIG_IGN);
              const rlimit none{0, 0};
              return setrlimit(RLIMIT_FSIZE, &none) == 0;
          }},
     };
-    for (const auto& [name, limit] : limits) {
-        SCOPED_TRACE(name);
-        const int status = store_test::runChild([&, &limit = limit] {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir.path());
+        fs::create_directory(dir.path());
+        const int writer = store_test::runChild([&] {
+            KeyValueStore store(file);
+            store.setInt("1Coins", 218);
+            store.setString("SceneName", "Orchard");
+            if (c.crashed) _exit(store.save() ? 0 : 1);
+            return 0;
+        });
+        ASSERT_TRUE(WIFEXITED(writer) && WEXITSTATUS(writer) == 0);
+        ASSERT_EQ(fs::exists(wal), c.crashed);
+        const int status = store_test::runChild([&, &limit = c.limit] {
             if (!limit()) return 10;
             LogCapture log;
             KeyValueStore store(file);
@@ -209,12 +237,62 @@ TEST_F(KeyValueStoreTest, ASaveThatCannotBeWrittenStillPlaysItsValues) {
             store.setInt("1Coins", 300);
             if (store.getInt("1Coins") != 300 || store.save()) return 14;
             store.checkpoint();
-            return log.errors().size() == 1 ? 0 : 15;  // said once
+            store.appPaused(true);
+            return log.errors().size() == 1 && store.finish() ? 0 : 15;  // said once
         });
-        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+        store_test::openToEveryone(dir.path());
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
         EXPECT_EQ(KeyValueStore(file).getInt("1Coins"), 218);
+    }
+}
+
+// Saves that start failing mid-play (a full disk, a file-size limit) are said when they start,
+// again at a pause and at quit with what is not kept; when room comes back they save it all.
+TEST_F(KeyValueStoreTest, SavesThatStartFailingAreSaidAgainUntilTheyWork) {
+    for (const bool roomComesBack : {true, false}) {
+        SCOPED_TRACE(roomComesBack ? "room comes back" : "saves fail to the end");
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directory(dir.path());
+        const int status = store_test::runChild([&, roomComesBack = roomComesBack] {
+            signal(SIGXFSZ, SIG_IGN);
+            LogCapture log;
+            const auto said = [&](std::size_t index, const std::string& text) {
+                const auto errors = log.errors();
+                if (index < errors.size() && errors[index].find(text) != std::string::npos) return true;
+                for (const auto& e : errors) std::fprintf(stderr, "said: %s\n", e.c_str());
+                return false;
+            };
+            {
+                KeyValueStore store(file);
+                store.setInt("1Coins", 1);
+                store.checkpoint();  // the log is empty: its next byte is past the limit
+                rlimit noRoom{0, RLIM_INFINITY};
+                if (setrlimit(RLIMIT_FSIZE, &noRoom) != 0) return 10;
+                store.setInt("1Coins", 2);
+                store.setInt("1Wood", 3);
+                if (store.save() || store.save()) return 11;
+                store.appPaused(true);
+                if (!said(0, "changes kept for the next save") || !said(1, "save failed again at pause") ||
+                    !said(1, "not kept yet: 2 changed values ('1Coins', '1Wood')"))
+                    return 12;
+                if (roomComesBack) {
+                    rlimit room{RLIM_INFINITY, RLIM_INFINITY};
+                    setrlimit(RLIMIT_FSIZE, &room);
+                    store.setInt("1Stone", 4);
+                    if (!store.save()) return 13;
+                    store.appPaused(true);
+                    return store.finish() && log.errors().size() == 2 ? 0 : 14;
+                }
+                if (store.finish() || !said(2, "save failed at quit") || !said(2, "not kept: 2 changed values"))
+                    return 15;
+            }
+            return log.errors().size() == 3 ? 0 : 16;  // the destructor said it no more
+        });
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(acre_test::storedInt(file, "1Coins"), roomComesBack ? 2 : 1);
+        EXPECT_EQ(acre_test::storedInt(file, "1Stone"), roomComesBack ? std::optional<int>(4) : std::nullopt);
     }
 }
 
@@ -241,49 +319,142 @@ TEST_F(KeyValueStoreTest, ASecondHolderReadsTheStoreButNeverWritesIt) {
     EXPECT_EQ(reopened.getInt("1Coins"), 218);
 }
 
-TEST_F(KeyValueStoreTest, ALogThatCannotBeReadIsKeptAsideAndSaidSo) {
-    const std::vector<std::pair<const char*, std::function<void()>>> damages = {
-        {"header overwritten", [&] {
-             std::string bytes = store_test::readBytes(wal);
-             bytes.replace(0, 32, std::string(32, 'X'));
-             store_test::writeBytes(wal, bytes);
-         }},
-        {"header cut short", [&] { std::filesystem::resize_file(wal, 20); }},
+// Whatever stands where the lock file goes, a second game sees the first: flock takes a
+// descriptor opened only for reading, which a folder or another user's file still gives.
+TEST_F(KeyValueStoreTest, ALockFileThatCannotBeWrittenStillKeepsASecondGameOut) {
+    namespace fs = std::filesystem;
+    const fs::path lock = dir.path() / "save.sqlite.lock";
+    for (const bool folder : {true, false}) {
+        SCOPED_TRACE(folder ? "a folder" : "another user's file");
+        fs::remove_all(dir.path());
+        fs::create_directory(dir.path());
+        if (folder) fs::create_directory(lock);
+        KeyValueStore first(file);
+        first.setInt("1Coins", 200);
+        ASSERT_TRUE(first.save());
+        store_test::openToEveryone(dir.path());  // the store itself could be written by the second game
+        if (!folder) fs::permissions(lock, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        const int status = store_test::runChild([&] {
+            if (!store_test::leaveRoot()) return 10;
+            LogCapture log;
+            KeyValueStore second(file);
+            if (!second.inUseElsewhere() || second.getInt("1Coins") != 200) return 11;
+            second.setInt("1Coins", 210);
+            return second.save() ? 12 : 0;
+        });
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(acre_test::storedInt(file, "1Coins"), 200);
+    }
+}
+
+std::set<std::string> keysOf(const KeyValueStore& store) {
+    std::set<std::string> keys;
+    for (const auto& [key, value] : store.entries()) keys.insert(key);
+    return keys;
+}
+
+// SQLite reads a log up to its first bad frame and writes over the rest: whatever was saved
+// after damage would go without a word. A torn tail is what any crash mid-write leaves.
+TEST_F(KeyValueStoreTest, ADamagedLogIsKeptAsideAndSaidSo) {
+    constexpr std::size_t kFrame = 24 + 1024;  // frame header and page
+    const auto frameAt = [](int n) { return 32 + static_cast<std::size_t>(n - 1) * kFrame; };
+    const auto overwrite = [&](std::size_t at, const std::string& bytes) {
+        std::string log = store_test::readBytes(wal);
+        log.replace(at, bytes.size(), bytes);
+        store_test::writeBytes(wal, log);
     };
-    for (const auto& [name, damage] : damages) {
-        SCOPED_TRACE(name);
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        const char* said;  // in the one error, or nothing said
+        std::set<std::string> kept;
+    };
+    const Case cases[] = {
+        {"header overwritten", [&] { overwrite(0, std::string(32, 'X')); }, "cannot be read", {"checkpointed"}},
+        {"header cut short", [&] { std::filesystem::resize_file(wal, 20); }, "cannot be read", {"checkpointed"}},
+        {"first frame's salt overwritten", [&] { overwrite(frameAt(1) + 8, "XXXX"); }, "frame 1 of 3 is damaged",
+         {"checkpointed"}},
+        {"a byte of the second frame's page flipped", [&] { overwrite(frameAt(2) + 24 + 700, "\x5a"); },
+         "frame 2 of 3 is damaged", {"checkpointed", "first"}},
+        {"last frame torn", [&] { std::filesystem::resize_file(wal, frameAt(3) + 500); }, nullptr,
+         {"checkpointed", "first", "second"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         std::filesystem::remove_all(dir.path());
         std::filesystem::create_directory(dir.path());
-        // Left without clean-up, so the last save is in the log alone.
+        // Left without clean-up, so the last saves are in the log alone: one frame each.
         const int status = store_test::runChild([&] {
             KeyValueStore store(file);
             store.setInt("checkpointed", 1);
             store.checkpoint();
-            store.setInt("logged", 2);
-            _exit(store.save() ? 0 : 1);
-            return 1;
+            for (const char* key : {"first", "second", "third"}) {
+                store.setInt(key, 2);
+                if (!store.save()) return 1;
+            }
+            _exit(0);
         });
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        ASSERT_GT(store_test::sizeOrZero(wal), 0u);
-        damage();
+        ASSERT_EQ(store_test::sizeOrZero(wal), frameAt(4));
+        c.damage();
         const std::string damagedLog = store_test::readBytes(wal);
         const std::string mainFile = store_test::readBytes(file);
-        {
+        const std::filesystem::path kept = dir.path() / "save.sqlite.damaged-1-wal";
+        // The launch after the damage ends without clean-up too: the next one finds the log as
+        // that launch left it, with a save of its own.
+        const int launch = store_test::runChild([&] {
             LogCapture log;
             KeyValueStore store(file);
-            ASSERT_EQ(log.errors().size(), 1u);
-            const std::filesystem::path kept = dir.path() / "save.sqlite.damaged-1-wal";
-            EXPECT_NE(log.errors()[0].find(kept.string()), std::string::npos) << log.errors()[0];
+            const auto errors = log.errors();
+            const bool saidRightly = c.said ? errors.size() == 1 && errors[0].find(c.said) != std::string::npos &&
+                                                  errors[0].find(kept.string()) != std::string::npos
+                                            : errors.empty();
+            if (!saidRightly) {
+                for (const auto& e : errors) std::fprintf(stderr, "said: %s\n", e.c_str());
+                return 1;
+            }
+            if (keysOf(store) != c.kept) return 2;
+            store.setInt("after", 3);
+            _exit(store.save() ? 0 : 3);
+        });
+        ASSERT_TRUE(WIFEXITED(launch));
+        EXPECT_EQ(WEXITSTATUS(launch), 0);
+        if (c.said) {
             EXPECT_EQ(store_test::readBytes(kept), damagedLog);
             EXPECT_EQ(store_test::readBytes(dir.path() / "save.sqlite.damaged-1"), mainFile);
-            EXPECT_EQ(store.getInt("checkpointed"), 1);
-            store.setInt("after", 3);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(kept));
         }
         LogCapture log;
         KeyValueStore reopened(file);
         EXPECT_TRUE(log.messages.empty());
-        EXPECT_EQ(reopened.getInt("after"), 3);
+        std::set<std::string> expected = c.kept;
+        expected.insert("after");
+        EXPECT_EQ(keysOf(reopened), expected);
     }
+}
+
+// A log started over after a checkpoint keeps the frames of its earlier round behind the new
+// ones, with other salts: no damage.
+TEST_F(KeyValueStoreTest, ALogStartedOverIsReadWithoutAWord) {
+    const int status = store_test::runChild([&] {
+        KeyValueStore store(file);
+        for (int i = 1; i <= 200; ++i) {
+            store.setInt("n", i);
+            if (!store.save()) return 1;
+        }
+        for (int wait = 0; wait < 200 && store.backgroundCheckpoints() == 0; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        store.setInt("n", 201);
+        _exit(store.save() && store.backgroundCheckpoints() > 0 ? 0 : 2);
+    });
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_GT(store_test::sizeOrZero(wal), 100u * 1024) << "the earlier round is behind the new one";
+    LogCapture log;
+    KeyValueStore store(file);
+    EXPECT_TRUE(log.messages.empty());
+    EXPECT_EQ(store.getInt("n"), 201);
 }
 
 std::uintmax_t pageSize(const std::filesystem::path& file) {
@@ -330,7 +501,6 @@ TEST_F(KeyValueStoreTest, SavesAFrameApartKeepTheLogSmall) {
     EXPECT_LT(largest, 250u * 1024);
 }
 
-// Unusable files, each one error naming the file, moved aside with its bytes intact.
 std::string randomBytes(std::size_t size) {
     std::mt19937 gen(1234);
     std::string bytes(size, '\0');
@@ -345,6 +515,32 @@ void writeSqlite(const std::filesystem::path& file, const char* sql) {
     sqlite3_close(db);
 }
 
+// An edited or damaged save: each value the game cannot use is named once, and read as missing.
+TEST_F(KeyValueStoreTest, AValueOfAnotherTypeIsNamedOnceAndReadAsMissing) {
+    KeyValueStore(file).setInt("1Wood", 3);
+    writeSqlite(file, "INSERT INTO kv VALUES('Level', '-5'), ('Coins', 'NaN'), ('SceneName', 7), ('Real', 2.5), "
+                      "('Blob', x'00'), ('Big', 99999999999)");
+    LogCapture log;
+    KeyValueStore store(file);
+    ASSERT_EQ(log.warnings().size(), 1u);
+    for (const char* named : {"'Real' (a real number)", "'Blob' (bytes)", "'Big' (a number past the int range)"})
+        EXPECT_NE(log.warnings()[0].find(named), std::string::npos) << log.warnings()[0];
+    for (int twice = 0; twice < 2; ++twice) {
+        EXPECT_EQ(store.getInt("Level", 1), 1);
+        EXPECT_EQ(store.getInt("Coins"), 0);
+        EXPECT_EQ(store.getString("SceneName", "Tutorial"), "Tutorial");
+        EXPECT_EQ(store.getInt("Real", 4), 4);
+        EXPECT_EQ(store.getInt("1Wood"), 3);
+    }
+    const auto warnings = log.warnings();
+    ASSERT_EQ(warnings.size(), 4u);
+    const char* said[] = {"'Level' holds text where a number is expected ('-5')",
+                          "'Coins' holds text where a number is expected ('NaN')",
+                          "'SceneName' holds a number where text is expected (7)"};
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NE(warnings[i + 1].find(said[i]), std::string::npos) << warnings[i + 1];
+}
+
+// Unusable files, each one error naming the file, moved aside with its bytes intact.
 TEST_F(KeyValueStoreTest, UnusableFileIsMovedAsideAndAFreshStoreWorks) {
     const std::vector<std::pair<const char*, std::function<void()>>> cases = {
         {"random bytes", [&] { store_test::writeBytes(file, randomBytes(8192)); }},
@@ -360,6 +556,16 @@ TEST_F(KeyValueStoreTest, UnusableFileIsMovedAsideAndAFreshStoreWorks) {
                  for (int i = 0; i < 500; ++i) store.setString("k" + std::to_string(i), std::string(200, 'v'));
              }
              std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+         }},
+        // SQLite's quick check passes it.
+        {"keys out of order", [&] {
+             {
+                 KeyValueStore store(file);
+                 for (const char* key : {"1Coins", "1Stone", "1Wood"}) store.setInt(key, 5);
+             }
+             std::string bytes = store_test::readBytes(file);
+             bytes.replace(bytes.find("1Stone"), 6, "1Zzzzz");
+             store_test::writeBytes(file, bytes);
          }},
     };
     for (const auto& [name, makeFile] : cases) {
@@ -389,6 +595,38 @@ TEST_F(KeyValueStoreTest, UnusableFileIsMovedAsideAndAFreshStoreWorks) {
         EXPECT_TRUE(log.messages.empty());
         EXPECT_EQ(reopened.getInt("fresh"), 1);
         EXPECT_TRUE(reopened.movedAsideFile().empty());
+    }
+}
+
+// SQLite would wait for ever on a FIFO in the place of the store or of a file it keeps beside
+// it, and no signal but a kill would end the wait. Only what is not a file goes.
+TEST_F(KeyValueStoreTest, AFifoInTheStoresPlaceIsMovedAside) {
+    struct Case {
+        const char* suffix;
+        int coins;  // what the store still reads
+    };
+    for (const Case c : {Case{"", 0}, Case{"-wal", 5}, Case{"-shm", 5}, Case{"-journal", 5}}) {
+        SCOPED_TRACE(std::string("a FIFO as save.sqlite") + c.suffix);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directory(dir.path());
+        KeyValueStore(file).setInt("1Coins", 5);
+        const std::filesystem::path fifo = dir.path() / ("save.sqlite" + std::string(c.suffix));
+        std::filesystem::remove(fifo);
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+        const int status = store_test::runChild([&] {
+            alarm(20);  // ends a child that waits on the FIFO
+            LogCapture log;
+            KeyValueStore store(file);
+            if (log.errors().size() != 1 || store.getInt("1Coins") != c.coins) return 1;
+            store.setInt("after", 1);
+            return store.save() ? 0 : 2;
+        });
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / ("save.sqlite.damaged-1" + std::string(c.suffix))));
+        KeyValueStore reopened(file);
+        EXPECT_EQ(reopened.getInt("after"), 1);
+        EXPECT_EQ(reopened.getInt("1Coins"), c.coins);
     }
 }
 

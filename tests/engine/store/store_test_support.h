@@ -26,6 +26,20 @@ inline std::uintmax_t sizeOrZero(const std::filesystem::path& file) {
     return ec ? 0 : size;
 }
 
+// Root may write anywhere: a child that must meet what a player meets leaves root first.
+// False when it could not.
+inline bool leaveRoot() { return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0); }
+
+// Everyone may read and write `folder` and its files, so only what a test sets up stops a write.
+inline void openToEveryone(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    fs::permissions(folder, fs::perms::all);
+    const auto readWrite = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                           fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file()) fs::permissions(entry.path(), readWrite);
+}
+
 // Runs body in a forked child that leaves with body's result and no clean-up; returns the wait status.
 template <class Body>
 int runChild(Body&& body) {
