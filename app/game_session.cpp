@@ -3,6 +3,7 @@
 #include "app/autoplay/autoplay.h"
 #include "app/builtin_scenes.h"
 #include "app/content_folder.h"
+#include "app/output_files.h"
 #include "app/save_folder.h"
 #include "app/state_dump.h"
 #include "app/stop_signals.h"
@@ -34,17 +35,25 @@
 namespace app {
 
 GameSession::GameSession(Options options) : options_(std::move(options)) {
-    // What the command line names is checked before the save is opened, created or moved aside.
-    if (!checkInputs()) return;
-    runtime_.random.seed(options_.seed);
-    runtime_.fallbackScene = game::kFirstWorldScene;
     // The platform layer's own handlers would only queue a quit event, which a headless run never reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // What the command line names, and the display a window needs, are checked before the save
+    // is opened, created or moved aside.
+    if (!checkInputs()) return;
+    if (!options_.headless && !engine::Window::displayAvailable()) {
+        // A window on a driver without a screen would play where nobody sees it.
+        std::cerr << "acre: no display to play on; use --headless to run without a window (see --help)\n";
+        startFailure_ = 1;
+        return;
+    }
+    runtime_.random.seed(options_.seed);
+    runtime_.fallbackScene = game::kFirstWorldScene;
     // Past a file-size limit writes fail, as on a full disk, instead of the signal ending the game.
     std::signal(SIGXFSZ, SIG_IGN);
-    saveDir_ = saveFolder(options_.saveDir);
+    std::error_code ec;
+    std::filesystem::create_directories(saveDir_, ec);  // else the store says what is wrong
     // A second game on one save would overwrite the first one's progress key by key.
-    if (runtime_.services().emplace<engine::KeyValueStore>(saveDir_ / "acre-save.sqlite").inUseElsewhere()) {
+    if (runtime_.services().emplace<engine::KeyValueStore>(saveFile(saveDir_)).inUseElsewhere()) {
         std::cerr << "acre: the save in " << saveDir_.string() << " is in use by another running game\n";
         startFailure_ = 1;
         return;
@@ -75,11 +84,22 @@ bool GameSession::checkInputs() {
     if (!options_.inputScript.empty()) {
         std::string error;
         inputScript_ = engine::InputScript::load(options_.inputScript, error);
+        // A stop while the script is read (a pipe, say) cuts the reading short: that is the stop.
+        if (const int signal = StopSignals::received()) {
+            startFailure_ = 128 + signal;
+            return false;
+        }
         if (!inputScript_) {
             std::cerr << "acre: " << error << "\n";
             startFailure_ = 2;
             return false;
         }
+    }
+    saveDir_ = saveFolder(options_.saveDir);
+    if (const std::string problem = outputFileProblem(options_, saveFile(saveDir_)); !problem.empty()) {
+        std::cerr << "acre: " << problem << " (see --help)\n";
+        startFailure_ = 2;
+        return false;
     }
     contentDir_ = contentFolder(options_.content);
     if (!contentDir_.empty())
@@ -92,12 +112,6 @@ bool GameSession::checkInputs() {
 }
 
 void GameSession::openWindow() {
-    if (!options_.headless && !engine::Window::displayAvailable()) {
-        // A window on a driver without a screen would play where nobody sees it.
-        std::cerr << "acre: no display to play on; use --headless to run without a window (see --help)\n";
-        windowFailed_ = true;
-        return;
-    }
     engine::WindowSettings settings;
     settings.title = "Acre";
     settings.headless = options_.headless;

@@ -11,16 +11,17 @@
 namespace app {
 
 // One run of the game: sets up the runtime and its services, plays frames until done, saves.
-// run() returns the exit code: 0; 1 when the content folder or the save is unusable or a
-// screenshot or the state could not be written; 2 for a bad input script; 128 + the signal
-// number after SIGINT or SIGTERM, which end the run cleanly at the end of a frame; 3 when
-// the built-in player failed.
+// run() returns the exit code: 0; 1 when the content folder or the save is unusable, saves
+// failed to the end, a screenshot or the state could not be written, or a window has no
+// display; 2 for a bad input script or an output file in the save's place; 128 + the signal
+// number after SIGINT or SIGTERM, which end the run cleanly at the end of a frame (or the
+// reading of its input script); 3 when the built-in player failed.
 class GameSession {
 public:
     explicit GameSession(Options options);
     ~GameSession();
     // Everything up to the first frame: the input makers and the first scene. An exit code when
-    // the run cannot start (a bad input script, no window, no recording file).
+    // the run cannot start (a bad input script, no display, no window, no recording file).
     std::optional<int> start();
     // start(), then frames until done; the exit code.
     int run();

@@ -4,9 +4,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <iostream>
+#include <string_view>
 
 namespace app {
 
@@ -38,7 +39,17 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--frames", o.frames, "stop after N frames")->check(nonNegative)->excludes(seconds);
     cli.add_option("--frame-time", o.frameTime, "seconds per frame in headless runs (default 1/60)")
         ->check(numberIn(1e-4, 1.0, "a number of seconds from 0.0001 to 1"));
-    cli.add_option("--seed", o.seed, "seed of the random numbers (default 1)");
+    // CLI11 would take "-1" as the largest seed, and cap a longer number there too.
+    const CLI::Validator seedNumber(
+        [](std::string& v) -> std::string {
+            std::uint64_t seed = 0;
+            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+            const bool ok = !v.empty() && ec == std::errc() && end == v.data() + v.size();
+            return ok ? std::string()
+                      : "expected a whole number from 0 to 18446744073709551615, got '" + textExcerpt(v) + "'";
+        },
+        "SEED");
+    cli.add_option("--seed", o.seed, "seed of the random numbers (default 1)")->check(seedNumber);
     cli.add_option("--save-dir", o.saveDir, "folder of the saved game (default: the per-user data folder)");
     cli.add_option("--dump-state", o.dumpState, "write the final state as JSON to FILE");
     cli.add_option("--scene", o.scene, "start in this scene (default: the splash scene)");
@@ -78,10 +89,16 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
             o.screenshots.push_back({s.substr(0, at), t});
         }
         if (!screenSize.empty()) {
+            // Digits alone on each side: a number past int would wrap to a size that looks right.
+            const auto side = [](std::string_view digits, int& out) {
+                const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+                return !digits.empty() && digits[0] != '-' && ec == std::errc() &&
+                       end == digits.data() + digits.size() && out >= 64 && out <= 8192;
+            };
+            const std::string_view size = screenSize;
+            const auto x = size.find_first_of("xX");
             int w = 0, h = 0;
-            char x = 0, extra = 0;
-            if (std::sscanf(screenSize.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') ||
-                w < 64 || h < 64 || w > 8192 || h > 8192)
+            if (x == std::string_view::npos || !side(size.substr(0, x), w) || !side(size.substr(x + 1), h))
                 throw CLI::ValidationError("--screen-size",
                                            "expected WxH between 64 and 8192, got '" + textExcerpt(screenSize) + "'");
             o.screenWidth = w;

@@ -5,18 +5,15 @@
 namespace app {
 
 std::filesystem::path saveFolder(const std::string& requested) {
-    std::filesystem::path folder;
-    if (!requested.empty()) {
-        folder = requested;
-    } else if (char* pref = SDL_GetPrefPath("Acre", "Acre")) {
-        folder = pref;
+    if (!requested.empty()) return requested;
+    if (char* pref = SDL_GetPrefPath("Acre", "Acre")) {
+        std::filesystem::path folder = pref;
         SDL_free(pref);
-    } else {
-        folder = std::filesystem::current_path() / "save";
+        return folder;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    return folder;
+    return std::filesystem::current_path() / "save";
 }
+
+std::filesystem::path saveFile(const std::filesystem::path& folder) { return folder / "acre-save.sqlite"; }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -26,7 +27,9 @@ TEST(CommandLine, ABadArgumentPrintsOneLineOnStderrAndExitsWithTwo) {
     acre_test::TempFolder dir;
     for (const char* args : {"--frames abc", "--bogus", "--seconds -1", "--seconds inf", "--seconds nan",
                              "--frames 3 --seconds 1", "--frame-time 0", "--frame-time nan", "--frame-time inf",
-                             "--seed", "--screenshot x.png@inf", "--screenshot x.png@nan", "--screenshot x.png@-1"}) {
+                             "--seed", "--screenshot x.png@inf", "--screenshot x.png@nan", "--screenshot x.png@-1",
+                             // Each once read as another number: the largest seed, a 64-pixel width.
+                             "--seed -1", "--seed 99999999999999999999", "--screen-size 4294967360x64"}) {
         SCOPED_TRACE(args);
         const AcreOutcome r = runAcre(dir, args);
         EXPECT_EQ(r.exitCode, 2);
@@ -57,11 +60,12 @@ namespace {
 TEST(CommandLine, PlayWithoutADisplaySaysSoInOneLineThatNamesHeadless) {
     acre_test::TempFolder dir;
     // The offscreen driver stands for a machine with no screen.
-    const AcreOutcome r = runAcre(dir, "--seconds 1 --save-dir '" + dir.path().string() + "'");
+    const AcreOutcome r = runAcre(dir, "--seconds 1 --save-dir '" + (dir / "save").string() + "'");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "save")) << "a run that never played made a save";
 }
 
 }  // namespace

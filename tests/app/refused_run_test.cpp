@@ -22,7 +22,7 @@ std::set<std::string> namesIn(const fs::path& dir) {
 
 // Whatever the command line names is checked first: the save (here a damaged one, which a
 // started run would move aside) is left exactly as it was.
-TEST(RefusedRun, ABadScriptOrContentFolderStopsTheRunBeforeTheSaveIsTouched) {
+TEST(RefusedRun, WhatTheCommandLineNamesIsCheckedBeforeTheSaveIsTouched) {
     acre_test::TempFolder dir;
     const fs::path save = dir / "save";
     fs::create_directories(save);
@@ -32,7 +32,8 @@ TEST(RefusedRun, ABadScriptOrContentFolderStopsTheRunBeforeTheSaveIsTouched) {
     fs::create_directories(dir / "empty");
     fs::create_directories(dir / "folded" / "scenes" / "Tutorial.json");
     std::ofstream(dir / "folded" / "scenes" / "Orchard.json") << R"({"objects": []})";
-    const std::string q = "'", d = dir.path().string();
+    fs::create_hard_link(save / "acre-save.sqlite", dir / "linked.json");
+    const std::string q = "'", d = dir.path().string(), saveFile = save.string() + "/acre-save.sqlite";
     struct Case {
         std::string args;
         int exitCode;
@@ -47,6 +48,18 @@ TEST(RefusedRun, ABadScriptOrContentFolderStopsTheRunBeforeTheSaveIsTouched) {
         {"--content '" + d + "/folded'", 1, d + "/folded/scenes/Tutorial.json is not a file"},
         {"--validate --content '" + d + "/empty'", 1, "content folder " + d + "/empty holds no scene (no scenes/*.json)"},
         {"--validate --content '" + d + "/folded'", 1, d + "/folded/scenes/Tutorial.json is not a file"},
+        // An output file in the place of the save or of a file kept beside it would destroy it.
+        {"--dump-state '" + saveFile + "'", 2,
+         "--dump-state " + saveFile + " would overwrite the save (" + saveFile + "); name another file (see --help)"},
+        {"--record '" + d + "/save/../save/acre-save.sqlite-wal'", 2,
+         "--record " + d + "/save/../save/acre-save.sqlite-wal would overwrite the save (" + saveFile +
+             "-wal); name another file (see --help)"},
+        {"--screenshot '" + saveFile + ".lock@1'", 2,
+         "--screenshot " + saveFile + ".lock would overwrite the save (" + saveFile +
+             ".lock); name another file (see --help)"},
+        {"--dump-state '" + d + "/linked.json'", 2,
+         "--dump-state " + d + "/linked.json would overwrite the save (" + saveFile +
+             "); name another file (see --help)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -40,6 +43,25 @@ TEST(StopSignal, EndsARunCleanlyWithOrWithoutItsOffscreenWindow) {
         // A closed store leaves its log folded in and removed; a killed one leaves it behind.
         EXPECT_FALSE(fs::exists(log));
         EXPECT_TRUE(fs::exists(save / "acre-save.sqlite"));
+    }
+}
+
+// A script read from a pipe keeps the launch waiting for it; a stop then is a stop, not a bad
+// script, and the save is never opened.
+TEST(StopSignal, EndsALaunchStillReadingItsInputScript) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        acre_test::TempFolder dir;
+        const fs::path script = dir / "script.txt";
+        ASSERT_EQ(mkfifo(script.c_str(), 0644), 0);
+        const pid_t pid = acre_test::startAcre(dir, "--headless --frames 3 --input '" + script.string() +
+                                                        "' --save-dir '" + (dir / "save").string() + "'");
+        std::this_thread::sleep_for(500ms);  // the game waits for a writer of the pipe
+        kill(pid, signal);
+        const int status = acre_test::waitFor(pid, 30s);
+        ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal) << acre_test::slurp(dir / "err");
+        EXPECT_FALSE(fs::exists(dir / "save"));
     }
 }
 
