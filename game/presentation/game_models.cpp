@@ -558,6 +558,15 @@ struct Look {
 // The four-legged creatures share one skeleton (body, head, four legs); each kind has its own
 // parts, so that a boar, a piglet and a ram read apart from afar.
 
+// Two dark eyes either side of x = 0, each with a glint up and to the front.
+void eyes(MeshBuilder& b, vec3 left, float radius) {
+    for (float s : {-1.0f, 1.0f}) {
+        const vec3 at{s * left.x, left.y, left.z};
+        b.ball(at, vec3(radius), pal::eye);
+        b.ball(at + vec3(radius / 3, radius / 3, 0.8f * radius), vec3(radius * 0.3f), pal::tusk);
+    }
+}
+
 // A boar: round body on four short legs, a ridge of bristles, a curled tail; a big head with a
 // pink snout, tusks, ears and dark eyes.
 void boarPart(MeshBuilder& b, std::string_view name) {
@@ -578,10 +587,7 @@ void boarPart(MeshBuilder& b, std::string_view name) {
         b.resetTransform();
         b.decal({-0.045f, -0.06f, 0.525f}, {0.025f, 0.035f}, pal::eye);
         b.decal({0.045f, -0.06f, 0.525f}, {0.025f, 0.035f}, pal::eye);
-        b.ball({-0.12f, 0.08f, 0.41f}, vec3(0.045f), pal::eye);
-        b.ball({0.12f, 0.08f, 0.41f}, vec3(0.045f), pal::eye);
-        b.ball({-0.105f, 0.095f, 0.445f}, vec3(0.014f), pal::tusk);  // a glint in each eye
-        b.ball({0.135f, 0.095f, 0.445f}, vec3(0.014f), pal::tusk);
+        eyes(b, {0.12f, 0.08f, 0.41f}, 0.045f);
         b.prism({-0.13f, -0.13f, 0.43f}, 0.028f, 0.0f, 0.16f, 4, pal::tusk);
         b.prism({0.13f, -0.13f, 0.43f}, 0.028f, 0.0f, 0.16f, 4, pal::tusk);
         b.taperedBox({-0.17f, 0.16f, 0.12f}, {0.08f, 0.035f}, {0.015f, 0.01f}, 0.17f, pal::boarDark);
@@ -606,10 +612,7 @@ void pigletPart(MeshBuilder& b, std::string_view name) {
         b.resetTransform();
         b.decal({-0.04f, -0.04f, 0.445f}, {0.022f, 0.03f}, pal::pigDark);
         b.decal({0.04f, -0.04f, 0.445f}, {0.022f, 0.03f}, pal::pigDark);
-        b.ball({-0.11f, 0.08f, 0.37f}, vec3(0.04f), pal::eye);
-        b.ball({0.11f, 0.08f, 0.37f}, vec3(0.04f), pal::eye);
-        b.ball({-0.098f, 0.094f, 0.402f}, vec3(0.012f), pal::tusk);
-        b.ball({0.122f, 0.094f, 0.402f}, vec3(0.012f), pal::tusk);
+        eyes(b, {0.11f, 0.08f, 0.37f}, 0.04f);
         for (float s : {-1.0f, 1.0f}) {
             // Ears: flat triangles tipped forwards over the eyes.
             b.setTransform(at({s * 0.13f, 0.17f, 0.14f}) * glm::rotate(glm::mat4(1.0f), 0.7f, vec3(1, 0, 0)) *

@@ -1,57 +1,14 @@
 #pragma once
 
-#include "engine/audio/audio.h"
-#include "engine/audio/silent_audio_backend.h"
-#include "engine/content/asset_library.h"
-#include "engine/content/content_scenes.h"
-#include "engine/core/scene_object.h"
-#include "engine/platform/screen.h"
-#include "engine/store/key_value_store.h"
-#include "helpers/temp_folder.h"
-#include "helpers/test_world.h"
+#include "helpers/content_scene.h"
 
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 
 namespace acre_test {
 
-// One of the game's own world scenes over a fresh store, with the silent sound output that
-// records what plays.
-struct WorldScene {
-    TempFolder folder;
-    TestWorld world;
-    engine::Audio* audio = nullptr;
-
-    explicit WorldScene(const std::string& name) {
-        auto& services = world.runtime.services();
-        services.emplace<engine::KeyValueStore>(folder / "save.sqlite");
-        services.emplace<engine::Screen>();
-        audio = &services.emplace<engine::Audio>(world.runtime.clock, engine::Audio::Output::Silent);
-        auto& assets = services.emplace<engine::AssetLibrary>(world.runtime);
-        assets.load(std::filesystem::path(ACRE_SOURCE_DIR) / "content");
-        engine::registerContentScenes(world.runtime, assets);
-        world.runtime.loadSceneNow(name);
-        world.frame();
-    }
-
-    // Any object, active or not, by its path.
-    engine::SceneObject& at(const std::string& path) const {
-        engine::SceneObject* found = nullptr;
-        world.scene().forEachObject([&](engine::SceneObject& o) {
-            if (!found && o.path() == path) found = &o;
-        });
-        if (!found) throw std::runtime_error("no object " + path);
-        return *found;
-    }
-    // How often `clip` was played, and how often looping.
-    int plays(const std::string& clip, bool looping = false) const {
-        int n = 0;
-        for (const auto& p : audio->silent()->plays())
-            if (p.clip == clip && (!looping || p.loop)) ++n;
-        return n;
-    }
-    void runFor(double seconds) { world.runUntil(world.runtime.clock.time + seconds); }
+// One of the game's own world scenes over a fresh store, open from its first frame.
+struct WorldScene : ContentScene {
+    explicit WorldScene(const std::string& name) { open(name); }
 };
 
 }  // namespace acre_test
