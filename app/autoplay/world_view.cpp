@@ -344,15 +344,16 @@ bool WorldView::canCook(const Spot& station) const {
 bool WorldView::upgradable(int weaponID) const {
     if (!weapons_ || weaponID < 0 || weaponID >= weaponCount()) return false;
     const game::WeaponData* d = weapons_->WeaponDetail[static_cast<std::size_t>(weaponID)].weapondata;
+    // Entry L of the list is the price from level L to L + 1, as the station shows it.
     const int level = weaponLevel(weaponID);
-    return d && level >= 1 && level - 1 < static_cast<int>(d->weaponupgrades.size());
+    return d && level >= 1 && level < static_cast<int>(d->weaponupgrades.size());
 }
 
 int WorldView::upgradePrice(int weaponID, int resourceID) const {
     if (!upgradable(weaponID)) return 0;
     const game::WeaponData* d = weapons_->WeaponDetail[static_cast<std::size_t>(weaponID)].weapondata;
     int total = 0;
-    for (const auto& r : d->weaponupgrades[static_cast<std::size_t>(weaponLevel(weaponID) - 1)].weaponupgraderesources)
+    for (const auto& r : d->weaponupgrades[static_cast<std::size_t>(weaponLevel(weaponID))].weaponupgraderesources)
         if (r.ResourceID == resourceID) total += r.AmountRequired;
     return total;
 }
