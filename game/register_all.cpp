@@ -40,10 +40,12 @@
 #include "game/economy/tree_get_trigger_script.h"
 #include "game/economy/weapon_required_resource_script.h"
 #include "game/guidance/arrow_look_at_target.h"
+#include "game/guidance/hint_arrow.h"
 #include "game/guidance/look_at_camera_forward.h"
 #include "game/guidance/look_at_script.h"
 #include "game/guidance/metal_on_boarding_script.h"
 #include "game/guidance/on_boarding_script.h"
+#include "game/guidance/step_hint.h"
 #include "game/player/camera_follow.h"
 #include "game/player/character_animation_script.h"
 #include "game/player/character_foot_step_script.h"
@@ -153,10 +155,12 @@ void registerClasses(engine::ComponentRegistry& components, engine::AssetRegistr
     components.add<WeaponUpgradeBuildingScript>("WeaponUpgradeBuildingScript");
     // guidance
     components.add<Arrow_Look_At_Target>("Arrow_Look_At_Target");
+    components.add<HintArrow>("HintArrow");
     components.add<LookAtScript>("LookAtScript");
     components.add<Look_At_Script>("Look_At_Script");
     components.add<MetalOnBoardingScript>("MetalOnBoardingScript");
     components.add<OnBoardingScript>("OnBoardingScript");
+    components.add<StepHint>("StepHint");
     // presentation
     components.add<AssignMultiplePosition>("AssignMultiplePosition");
     components.add<AssignMultipleScaleOnStart>("AssignMultipleScaleOnStart");

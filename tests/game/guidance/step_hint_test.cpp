@@ -1,0 +1,147 @@
+#include "game/guidance/hint_arrow.h"
+#include "game/guidance/step_hint.h"
+
+#include "engine/ui/icon_image.h"
+#include "engine/ui/text_label.h"
+#include "game/core/update_script.h"
+#include "helpers/test_world.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using game::HintArrow;
+using game::StepHint;
+
+// A way of two plots and a wall: the bridge hint while the bridge is for sale, then the gate's,
+// then the wall's; two hints in a row, the player with its arrow, and another guide's arrow.
+struct Way : ::testing::Test {
+    acre_test::TestWorld world;
+    StepHint* way = nullptr;
+    StepHint* earlier = nullptr;
+    HintArrow* arrow = nullptr;
+    engine::SceneObject *bridgeForSale = nullptr, *gateForSale = nullptr, *wall = nullptr;
+    engine::SceneObject *bridgeMarker = nullptr, *gateMarker = nullptr, *shape = nullptr, *otherGuide = nullptr;
+    engine::SceneObject *player = nullptr, *pen = nullptr;
+    engine::TextLabel* label = nullptr;
+    engine::IconImage* icon = nullptr;
+
+    void SetUp() override {
+        world.load([this](engine::Scene& s) {
+            s.createObject("Driver").addComponent<game::UpdateScript>();
+            bridgeForSale = &s.createObject("BridgeBuy");
+            bridgeForSale->localPosition = {0, 0, 20};
+            gateForSale = &s.createObject("GateBuy");
+            gateForSale->localPosition = {0, 0, 35};
+            gateForSale->setActive(false);
+            wall = &s.createObject("Wall");
+            wall->localPosition = {0, 0, 47};
+            pen = &s.createObject("Pen");
+            pen->localPosition = {-8, 0, 0};
+            bridgeMarker = &s.createObject("BridgeMarker");
+            gateMarker = &s.createObject("GateMarker");
+            bridgeMarker->setActive(false);
+            gateMarker->setActive(false);
+
+            auto& hints = s.createObject("Hints");
+            auto& first = s.createObject("Pen hint", &hints);
+            earlier = &first.addComponent<StepHint>();
+            earlier->Stages = {{"Free the helper", "lock", nullptr, pen, nullptr}};
+            first.setActive(false);
+            auto& banner = s.createObject("Way hint", &hints);
+            label = &s.createObject("Label", &banner).addComponent<engine::TextLabel>();
+            icon = &s.createObject("Icon", &banner).addComponent<engine::IconImage>();
+            way = &banner.addComponent<StepHint>();
+            way->Label = label;
+            way->Icon = icon;
+            way->Stages = {{"Cross the stream", "coin", bridgeForSale, bridgeForSale, bridgeMarker},
+                           {"Open the gate", "coin", gateForSale, gateForSale, gateMarker},
+                           {"Break the cave wall", "pickaxe", nullptr, wall, nullptr}};
+
+            player = &s.createObject("Player");
+            auto& at = s.createObject("HintArrow", player);
+            shape = &s.createObject("Shape", &at);
+            otherGuide = &s.createObject("GuideArrow", player);
+            otherGuide->setActive(false);
+            arrow = &at.addComponent<HintArrow>();
+            arrow->Hints = &hints;
+            arrow->Shape = shape;
+            arrow->GivesWayTo = otherGuide;
+            arrow->NearDistance = 3.0f;
+        });
+        world.frame();
+    }
+    // Which way the arrow points, in degrees from +z towards +x.
+    float heading() const {
+        const glm::vec3 f = arrow->object().forward();
+        return glm::degrees(std::atan2(f.x, f.z));
+    }
+};
+
+TEST_F(Way, SaysTheFirstStageThatHoldsWithItsMarkerAndMovesOnAsTheWorldOpens) {
+    EXPECT_EQ(label->text, "Cross the stream");
+    EXPECT_EQ(icon->picture, "coin");
+    EXPECT_TRUE(bridgeMarker->activeSelf());
+    EXPECT_FALSE(gateMarker->activeSelf());
+    EXPECT_EQ(way->target(), bridgeForSale);
+
+    // The bridge is bought: its buy pad goes, the gate's comes.
+    bridgeForSale->setActive(false);
+    gateForSale->setActive(true);
+    world.frame();
+    EXPECT_EQ(label->text, "Open the gate");
+    EXPECT_FALSE(bridgeMarker->activeSelf());
+    EXPECT_TRUE(gateMarker->activeSelf());
+
+    // Nothing left for sale: the stage without a condition.
+    gateForSale->setActive(false);
+    world.frame();
+    EXPECT_EQ(label->text, "Break the cave wall");
+    EXPECT_EQ(icon->picture, "pickaxe");
+    EXPECT_FALSE(gateMarker->activeSelf());
+    EXPECT_EQ(way->target(), wall);
+}
+
+TEST_F(Way, AHiddenHintTakesItsMarkerWithIt) {
+    way->object().setActive(false);
+    EXPECT_FALSE(bridgeMarker->activeSelf());
+    EXPECT_EQ(way->target(), nullptr);
+    way->object().setActive(true);
+    EXPECT_TRUE(bridgeMarker->activeSelf()) << "shown again at once";
+}
+
+TEST_F(Way, TheArrowPointsAtTheFirstShownHintsTargetAndHidesNearItOrForAnotherGuide) {
+    EXPECT_TRUE(shape->activeSelf());
+    EXPECT_NEAR(heading(), 0.0f, 0.5f) << "up the way to the bridge";
+
+    // An earlier hint shown again comes first.
+    earlier->object().setActive(true);
+    world.frame();
+    EXPECT_EQ(arrow->target(), pen);
+    EXPECT_NEAR(heading(), -90.0f, 0.5f);
+    earlier->object().setActive(false);
+
+    // Another guide's arrow has the say while it shows.
+    otherGuide->setActive(true);
+    world.frame();
+    EXPECT_FALSE(shape->activeSelf());
+    otherGuide->setActive(false);
+    world.frame();
+    EXPECT_TRUE(shape->activeSelf());
+
+    // Near the target it has nothing more to show; height does not count.
+    player->localPosition = {1.5f, 5.0f, 18.0f};
+    world.frame();
+    EXPECT_FALSE(shape->activeSelf());
+
+    // No hint shown, no arrow.
+    player->localPosition = {0, 0, 0};
+    way->object().setActive(false);
+    world.frame();
+    EXPECT_FALSE(shape->activeSelf());
+    EXPECT_EQ(arrow->target(), nullptr);
+}
+
+}  // namespace
