@@ -1,13 +1,11 @@
 // A creature that can bite the player can be hit back: in every world, a creature standing close
 // enough to strike, on any side of the character, is in the player's reach and takes the swing.
-#include "app/game_session.h"
-#include "engine/core/scene.h"
-#include "engine/core/scene_object.h"
 #include "game/creatures/ai_health_script.h"
 #include "game/creatures/ai_movement_script.h"
 #include "game/economy/tree_get_trigger_script.h"
 #include "game/player/character_weapon_script.h"
 #include "helpers/temp_folder.h"
+#include "helpers/world_session.h"
 
 #include <gtest/gtest.h>
 
@@ -25,17 +23,10 @@ struct FairFight : ::testing::TestWithParam<const char*> {};
 
 TEST_P(FairFight, ACreatureCloseEnoughToBiteIsInReachOnEverySideAndTakesTheSwing) {
     acre_test::TempFolder dir;
-    app::Options options;
-    options.headless = true;
-    options.saveDir = dir.path().string();
-    app::GameSession session(options);
-    engine::Runtime& runtime = session.runtime();
-    runtime.loadSceneNow(GetParam());
-    runtime.frame(1.0 / 60.0);
-    engine::Scene& scene = *runtime.scene();
+    acre_test::WorldSession game(dir.path(), GetParam());
+    engine::Scene& scene = game.scene();
 
-    engine::SceneObject* player = scene.find("Player");
-    ASSERT_TRUE(player);
+    engine::SceneObject* player = &game.find("Player");
     auto* weapon = player->getComponent<game::CharacterWeaponScript>();
     ASSERT_TRUE(weapon && weapon->treegettriggerscript && weapon->TriggerScript);
     game::AIMovementScript* creature = nullptr;
@@ -53,7 +44,7 @@ TEST_P(FairFight, ACreatureCloseEnoughToBiteIsInReachOnEverySideAndTakesTheSwing
     for (int degrees = 0; degrees < 360; degrees += 30) {
         const float a = glm::radians(static_cast<float>(degrees));
         creature->object().setPosition(at + glm::vec3(d * std::sin(a), 0.0f, d * std::cos(a)));
-        for (int i = 0; i < 3; ++i) runtime.frame(1.0 / 60.0);
+        game.run(3 * acre_test::WorldSession::kFrame);
         const glm::vec3 off = creature->object().position() - player->position();
         ASSERT_LT(std::hypot(off.x, off.z), creature->StopDistance) << degrees << " degrees: close enough to bite";
         EXPECT_TRUE(holds(*weapon->treegettriggerscript, creature->object())) << degrees << " degrees: in reach";

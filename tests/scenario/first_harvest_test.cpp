@@ -1,6 +1,8 @@
 // A new player's first harvest: walking up to a tree and standing there, and a metal deposit that
 // the starting pickaxe is too weak for.
+#include "engine/store/key_value_store.h"
 #include "helpers/acre_run.h"
+#include "helpers/world_session.h"
 
 #include <gtest/gtest.h>
 
@@ -30,34 +32,39 @@ struct FirstHarvest : ::testing::Test {
     }
 };
 
-// Up and to the left from the start, into the tree at (-6, 6), then standing still.
-const char* kToTheTree = "0.2 joystick -0.7 0.7\n4.0 joystick 0 0\n";
+// Down and to the left from the start, into the tree at (-3, -6), then standing still.
+const char* kToTheTree = "0.2 joystick -0.45 -0.9\n3.0 joystick 0 0\n";
 
 TEST_F(FirstHarvest, SwingsCountSingleThenDoubleUseTheTreeUpAndItGrowsBack) {
     // Health 12 in four stages: three hits, counted 1, 2, 1.
     const auto used = play("used", kToTheTree, 9.0);
     EXPECT_EQ(stored(used, "1Wood"), 4);
-    EXPECT_FALSE(dumpedObject(used, "Props/Tree0/Inner")) << "used up: its body is gone";
-    EXPECT_TRUE(dumpedObject(used, "Props/Tree0"));
+    EXPECT_FALSE(dumpedObject(used, "Props/Tree9/Inner")) << "used up: its body is gone";
+    EXPECT_TRUE(dumpedObject(used, "Props/Tree9"));
     EXPECT_EQ(stored(used, "1Stone"), 0);
 
     // Walk away once it is used up; 15 seconds later it stands whole again and nothing more is counted.
-    const auto back = play("back", std::string(kToTheTree) + "9.0 joystick 0.7 -0.7\n10.0 joystick 0 0\n", 23.0);
+    const auto back = play("back", std::string(kToTheTree) + "9.0 joystick 0.7 0.7\n10.0 joystick 0 0\n", 23.0);
     EXPECT_EQ(stored(back, "1Wood"), 4);
-    EXPECT_TRUE(dumpedObject(back, "Props/Tree0/Inner/Stage0"));
-    EXPECT_FALSE(dumpedObject(back, "Props/Tree0/Inner/Stage3"));
+    EXPECT_TRUE(dumpedObject(back, "Props/Tree9/Inner/Stage0"));
+    EXPECT_FALSE(dumpedObject(back, "Props/Tree9/Inner/Stage3"));
 }
 
 TEST_F(FirstHarvest, MetalTooHardForTheStartingPickaxeOnlyShowsItsMessageAndRaisesTheGuide) {
-    const auto state = play("metal", "0.2 joystick -0.53 0.85\n10.0 joystick 0 0\n", 12.0);
-    EXPECT_EQ(stored(state, "1Metal"), 0);
-    EXPECT_TRUE(dumpedObject(state, "Props/MetalSpot/Inner/Stage0")) << "no stage lost";
-    EXPECT_TRUE(dumpedObject(state, "Player/GuideArrow"));
-    EXPECT_TRUE(dumpedObject(state, "Canvas/BuildingMarker"));
-    EXPECT_FALSE(dumpedObject(state, "Canvas/MetalMarker"));
+    acre_test::WorldSession game(dir / "save-metal", "Tutorial");
+    // Just south of the deposit beyond the stream, where the path from the bridge passes it.
+    game.find("Player").setPosition(game.find("Props/MetalSpot").position() + glm::vec3(1.5f, 0.0f, -1.5f));
+    game.run(4.0);
+    auto& store = game.runtime().services().get<engine::KeyValueStore>();
+    EXPECT_EQ(store.getInt("1Metal", 0), 0);
+    EXPECT_TRUE(game.scene().find("Props/MetalSpot/Inner/Stage0")) << "no stage lost";
+    EXPECT_TRUE(game.scene().find("Player/GuideArrow"));
+    EXPECT_TRUE(game.scene().find("Canvas/BuildingMarker"));
+    EXPECT_FALSE(game.scene().find("Canvas/MetalMarker"));
     bool message = false;
-    for (const auto& o : state["objects"])
-        if (o["path"].get<std::string>().find("WeaponRequired") != std::string::npos) message = true;
+    game.scene().forEachObject([&](engine::SceneObject& o) {
+        if (o.activeInHierarchy() && o.name.find("WeaponRequired") != std::string::npos) message = true;
+    });
     EXPECT_TRUE(message) << "the weapon-required text shows";
 }
 

@@ -1,5 +1,5 @@
-// A new player's first hunt: from a fresh Tutorial the player walks towards the boar towards the beach,
-// which comes running; the fight's swings bring it down and its meat counts.
+// A new player's first hunt: from a fresh Tutorial the player walks up towards the boar ahead on the
+// left, which comes running; the fight's swings bring it down and its meat counts.
 #include "helpers/acre_run.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ using acre_test::dumpedObject;
 
 TEST(FirstHunt, ThePlayerDefeatsTheBoarTheMeatCountsTheTutorialMovesOnAndTheBoarComesBack) {
     acre_test::TempFolder dir;
-    std::ofstream(dir / "hunt.txt") << "0 joystick -0.7 -0.7\n2.5 joystick 0 0\n";
+    std::ofstream(dir / "hunt.txt") << "0 joystick -0.4 0.92\n1.5 joystick 0 0\n";
     auto play = [&](double seconds) {
         const auto state = dir / "state.json";
         const auto save = dir / ("save" + std::to_string(seconds));

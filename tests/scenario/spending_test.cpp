@@ -1,9 +1,6 @@
 // Spending what was gathered, from seeded saves: buying plots (also when the game is killed in
 // the middle of a payment), cooking at the fire and eating, dying away from the fire, and dying
 // where something was being paid or offered.
-#include "app/game_session.h"
-#include "engine/core/scene.h"
-#include "engine/core/scene_object.h"
 #include "engine/physics/character_controller.h"
 #include "engine/store/key_value_store.h"
 #include "engine/ui/icon_image.h"
@@ -12,6 +9,7 @@
 #include "game/player/character_movement_script.h"
 #include "helpers/acre_run.h"
 #include "helpers/stored_int.h"
+#include "helpers/world_session.h"
 
 #include <gtest/gtest.h>
 
@@ -68,9 +66,9 @@ struct Spending : ::testing::Test {
 
 TEST_F(Spending, StandingOnTheFirstPlotWithEnoughWoodBuysItAndStoresTheUnlock) {
     const auto save = dir / "save";
-    seed(save, {{"1Wood", 8}});
-    // Down and to the right from the start onto the first plot's pad.
-    const auto state = play(save, "0.2 joystick 0.6 -0.8\n2.4 joystick 0 0\n", 5.0);
+    seed(save, {{"1Wood", 8}, {"1Tutorial OldOak gone", 1}});  // the oak would stand in reach on the way
+    // Up the path and a little to the right from the start onto the first plot's pad.
+    const auto state = play(save, "0.2 joystick 0.5 0.87\n4.6 joystick 0 0\n", 8.0);
     const auto s = stored(save);
     EXPECT_EQ(s.at("2PlotUnlocked"), 1);
     EXPECT_EQ(s.at("2WoodOwed"), 0);
@@ -120,35 +118,10 @@ TEST_F(Spending, KilledMidPaymentTheNextLaunchOwesExactlyWhatWasStored) {
 }
 
 // In-process sessions on a seeded save, for what the state dump does not show.
-struct Session {
-    app::GameSession session;
-    explicit Session(const fs::path& save) : session(options(save)) {
-        session.runtime().loadSceneNow("Tutorial");
-        session.runtime().frame(1.0 / 60.0);
-    }
-    static app::Options options(const fs::path& save) {
-        app::Options o;
-        o.headless = true;
-        o.saveDir = save.string();
-        return o;
-    }
-    engine::Scene& scene() { return *session.runtime().scene(); }
-    engine::SceneObject& find(const std::string& path) {
-        auto* o = scene().find(path);
-        if (!o) throw std::runtime_error("no " + path);
-        return *o;
-    }
+struct Session : acre_test::WorldSession {
+    explicit Session(const fs::path& save) : WorldSession(save, "Tutorial") {}
     game::CharacterHealthScript& health() { return *find("Player").getComponent<game::CharacterHealthScript>(); }
-    void run(double seconds) {
-        const double end = session.runtime().clock.time + seconds;
-        while (session.runtime().clock.time < end) session.runtime().frame(1.0 / 60.0);
-    }
-    // Walks the player's controller to `to` at once, as a long walk would.
-    void moveTo(glm::vec3 to) {
-        auto& player = find("Player");
-        player.getComponent<engine::CharacterController>()->Move(to - player.position());
-    }
-    // Puts the player at `to`, whatever stands between.
+    // Puts the player at `to`, whatever stands between, where a long walk round it would end.
     void placeAt(glm::vec3 to) {
         auto& player = find("Player");
         auto* controller = player.getComponent<engine::CharacterController>();
@@ -165,11 +138,11 @@ TEST(SpendingAtTheFire, CookedMeatIsEatenAndTheHealthRises) {
     Session game(dir / "save");
     const float before = game.health().tempcharacterhealth;
     ASSERT_LT(before, 90.0f) << "every world begins hungry enough to eat";
-    game.moveTo(game.find("Stations/Fire").position() + glm::vec3(0, 0, -2.4f));
+    game.placeAt(game.find("Stations/Fire").position() + glm::vec3(0, 0, -2.4f));
     game.run(2.0);
     EXPECT_EQ(stored(dir / "save").at("12CookedMeat"), 2) << "both cooked and lying in their slots";
     EXPECT_EQ(game.health().tempcharacterhealth, before) << "none eaten yet";
-    game.moveTo(game.find("Stations/Fire/Slots/Slot0/Rest").position());
+    game.placeAt(game.find("Stations/Fire/Slots/Slot0/Rest").position());
     game.run(0.5);
     const auto s = stored(dir / "save");
     EXPECT_EQ(s.at("1RawMeat"), 0);

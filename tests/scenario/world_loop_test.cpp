@@ -40,12 +40,13 @@ struct WorldLoop : ::testing::Test {
     }
 };
 
-// Diagonally up to the front of the station, past the bridge plot, where the player stands still.
-const char* kToTheStation = "0.2 joystick 0.43 0.9\n9.6 joystick 0 0\n";
+// Up the path over the bought bridge, then to the right onto the front of the station, where the
+// player stands still.
+const char* kToTheStation = "0.2 joystick 0.05 1\n12.5 joystick 0.8 0.6\n15.3 joystick 0 0\n";
 
 TEST_F(WorldLoop, ThePlayerUpgradesThePickaxeAtTheStationAndTheLevelIsStored) {
-    seed({{"1Wood", 8}, {"1Stone", 12}, {"1Tutorial OldOak gone", 1}});  // the oak would stand in reach on the way
-    const auto state = play("upgrade", "Tutorial", std::string(kToTheStation) + "14 press UpgradeButton\n", 16.0);
+    seed({{"1Wood", 8}, {"1Stone", 12}, {"6Tutorial Bridge open", 1}});
+    const auto state = play("upgrade", "Tutorial", std::string(kToTheStation) + "18 press UpgradeButton\n", 20.0);
     EXPECT_EQ(stored(state, "1WeaponLevel"), 2) << "the pickaxe rose from its start level";
     EXPECT_EQ(stored(state, "1Stone", -1), 0) << "the whole price was taken";
     EXPECT_LT(stored(state, "1Wood"), 8) << "8 taken; a tree on the way may have given a little";
@@ -65,8 +66,8 @@ TEST_F(WorldLoop, ClosedPlotsKeepThePlayerFromTheCave) {
 }
 
 TEST_F(WorldLoop, WithoutThePriceTheButtonDoesNothing) {
-    seed({{"1Wood", 8}, {"1Stone", 11}});
-    const auto state = play("short", "Tutorial", std::string(kToTheStation) + "14 press UpgradeButton\n", 16.0);
+    seed({{"1Wood", 8}, {"1Stone", 11}, {"6Tutorial Bridge open", 1}});
+    const auto state = play("short", "Tutorial", std::string(kToTheStation) + "18 press UpgradeButton\n", 20.0);
     EXPECT_EQ(stored(state, "1WeaponLevel"), 0) << "never written: still the start level";
     EXPECT_GE(stored(state, "1Wood"), 8) << "nothing taken";
     EXPECT_TRUE(dumpedObject(state, "Canvas/UpgradeButton")) << "shown, not pressable";

@@ -6,6 +6,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import world_creatures
 import world_economy
 import world_features
+import world_guide
 import world_look
 import world_stations
 from content_json import comp, obj, ref, prefab, rect, landscape, image, label, mesh, write, HINT_HEIGHT
@@ -57,21 +58,6 @@ def canvas_common():
         obj("FadePanel", active=False, comps=[rect((0, 0), (1, 1), fit=False), image("white", (0.05, 0.03, 0.02, 0)),
             comp("FadePanelScript", FadeImage=ref("Canvas/FadePanel", "IconImage"))], children=[world_look.world_complete()]),
     ]
-
-HINTS = [
-    ("Drag at the bottom of the screen to walk", "hand"),
-    ("Defeat a wild creature", "sword"),
-    ("Walk up to a tree to chop it", "axe"),
-    ("Stand on the plot to buy it", "coin"),
-    ("Free the helper", "lock"),
-    ("Stand by the fire to cook and eat", "meat_cooked"),
-    ("Break the cave wall", "pickaxe"),
-]
-
-def hint(i, text, icon):
-    return {"prefab": "HintBanner", "name": "Step%d" % i, "overrides": [
-        {"path": "Label", "components": [{"class": "TextLabel", "fields": {"text": text}}]},
-        {"path": "Icon", "components": [{"class": "IconImage", "fields": {"picture": icon}}]}]}
 
 
 # Harvesting data: weapons (0 axe: shown with nothing in reach; 1 pickaxe: fallback for a weapon not
@@ -270,7 +256,7 @@ def world(name, word, next_scene, grounds, props, hints, station, cave_z=44, cav
     ]
     canvas_children = [station_panel, cave_counter] + list(panels) + canvas_common() + [world_features.upgrade_button()]
     if hints:
-        canvas_children.append(hints_row([hint(i, t, ic) for i, (t, ic) in enumerate(HINTS)]))
+        canvas_children.append(hints_row(world_guide.hints()))
     objects.append(obj("Canvas", children=canvas_children))
     # The economy of a world (catalogue, counts, pools, sound router, HUD) comes from its own module.
     world_economy.add_economy(objects, name)
@@ -304,38 +290,29 @@ def write_scene(name, objects):
             o["children"].sort(key=lambda c: c.get("name") == "FadePanel")
     write('scenes/%s.json' % name, {"objects": objects})
 
-# The metal guide of the first world: arrows and markers, all hidden until the guide needs them.
-def add_metal_guide(objects):
-    for o in objects:
-        if o["name"] == "Player":
-            # The arrow turns about the player's feet and lies a step ahead of them, so it reads as
-            # "go this way" and is not hidden under the character.
-            o["children"].append(obj("GuideArrow", pos=[0, 0.12, 0], active=False, comps=[comp("Arrow_Look_At_Target")],
-                children=[obj("Shape", pos=[0, 0, 1.5], scale=[1.4, 1, 1.4], comps=[mesh("arrow", color=[1, 0.8, 0.15, 1])])]))
-        if o["name"] == "GameManager":
-            o["components"].append(comp("MetalOnBoardingScript", PlayerArrow="Player/GuideArrow",
-                BuildingTarget="Props/UpgradeStationSpot", BuildingArrow="Canvas/BuildingMarker",
-                MetalTarget="Props/MetalSpot", MetalArrow="Canvas/MetalMarker"))
-        if o["name"] == "Canvas":
-            o["children"][0:0] = [{"prefab": "WorldMarker", "name": n, "active": False} for n in ("MetalMarker", "BuildingMarker")]
-
-# The first world, a meadow in three bands: the south meadow (trees, rocks, the first metal and
-# the upgrade station), a stream the first plot bridges, the north meadow, and a fence whose gate
-# a second plot opens onto the stone yard of the cave.
+# The first world, a meadow in three bands: the south meadow, a stream the first plot bridges, the
+# north meadow with the metal and the upgrade station, and a fence whose gate a second plot opens
+# onto the stone yard of the cave. The camera looks north, so what a new player meets next lies
+# ahead, up the path: the boar left of it and the old oak right, the first plot, the fire by the
+# path and the pen across it, the bridge, then the metal, the station and the gate beside the path
+# beyond the stream. The boar's home is far enough from the plot and the fire (its chase reaches
+# 6.5) that it leaves a player alone there. Helpers walk straight, so their seat at the fire lines
+# up with the bridge and the gate on the way to the cave wall, and nothing stands between.
 tut_grounds = [ground("Meadow", "grass", (0, 20), (56, 76)),
                ground("Path", "path", (0, 7.5), (3.2, 25), 0.01),
                ground("PathNorth", "path", (0, 30.5), (3.2, 13), 0.01),
                ground("Beach", "sand", (-14, -6), (16, 10), 0.01),
                ground("CaveYard", "stone", (0, 44), (24, 12), 0.02)]
-trees = [(-6, 6), (-8, 10), (6, 8), (8, 12), (-5, 14), (-12, 4), (13, 4), (-15, 12), (15, 9), (-3, -6), (5, -8)]
+trees = [(-6, 6), (-10, 8), (11.5, 13), (11, 7), (-9, 18), (-12, 4), (13, 4), (-15, 12), (15, 9), (-3, -6), (5, -8)]
 tut_props = [harvestable("Tree%d" % i, "tree", (x, 0, z), rot=i * 37 % 360, onboarding=True) for i, (x, z) in enumerate(trees)]
 tut_props += [rock("Rock%d" % i, (x, 0, z), rot=i * 53 % 360) for i, (x, z) in
-              enumerate([(4, 2), (-4, 10), (11, -3), (-6, -11), (17, 15), (-6, 28), (7, 31), (-13, 33), (9, 27)])]
-tut_props.append(metal("MetalSpot", (-10, 0, 16)))
+              enumerate([(4, 2), (-10, 15), (11, -3), (-6, -11), (17, 15), (-8.5, 27.5), (7, 31), (-13, 33), (9, 27)])]
+tut_props.append(metal("MetalSpot", (-3.5, 0, 29.5)))
 tut_props.append(metal("Metal1", (-17, 0, 27)))
 tut_props += [harvestable("NorthTree%d" % i, "tree", (x, 0, z), rot=i * 41 % 360) for i, (x, z) in
               enumerate([(-10, 25), (11, 34), (18, 31), (-18, 35)])]
-tut_props.append(harvestable("OldOak", "tree", (3, 0, 5), rot=20, data="OldTree", store="Tutorial OldOak gone"))
+tut_props.append(harvestable("OldOak", "tree", (3, 0, 5), rot=20, data="OldTree", store="Tutorial OldOak gone",
+                             onboarding=True))
 tut_props += [harvestable("FruitTree%d" % i, "fruit_tree", (x, 0, z), rot=i * 41, data="FruitTree", stages=(0,), box=(1, 3, 1), fruits=4)
               for i, (x, z) in enumerate([(-10, -1), (-9, -7)])]
 tut_props.append(harvestable("YardRock", "rock", (-7, 0, 41), data="Rock", stages=(0, 1, 2), box=(1.4, 1.2, 1.4),
@@ -347,13 +324,14 @@ tut_gate, gate_panels = world_features.fence_with_gate("Tutorial", 6, 38, [(1, 4
 tut_props += tut_bridge + tut_gate
 world_economy.write_assets_and_prefabs()
 world_stations.write_assets_and_prefabs()
-tut = world("Tutorial", 1, "Orchard", tut_grounds, tut_props, True, ("UpgradeStationSpot", 1, "pickaxe", (10, 0, 17), -90),
+# The station faces the camera, so its trigger lies in front of the platform the player sees.
+tut = world("Tutorial", 1, "Orchard", tut_grounds, tut_props, True, ("UpgradeStationSpot", 1, "pickaxe", (4.5, 0, 28.5), 180),
             cave_z=47, panels=tut_panels + gate_panels, patches=tut_patches)
 # The developer demo copies the first world before its guide is added: it plays without one.
 world_economy.write_demo(tut)
 world_creatures.write_assets()
 world_creatures.add_creatures(tut, "Tutorial")
-add_metal_guide(tut)
+world_guide.add_tutorial_guide(tut)
 write_scene("Tutorial", tut)
 write_overview("Tutorial", tut)
 
@@ -412,7 +390,7 @@ orch_props += [metal("MetalSpot", (-14, 0, 35)), metal("Metal1", (12, 0, 34))]
 orch_bridge, orch_panels, orch_patches = world_features.stream_with_bridge("Orchard", 24, 18, [(0, 6), (1, 4)], follows=["YardGate"])
 orch_gate, orch_gate_panels = world_features.fence_with_gate("Orchard", 25, 40, [(0, 6), (2, 4)])
 orch_props += orch_bridge + orch_gate
-orch = world("Orchard", 2, "Highlands", orch_grounds, orch_props, False, ("UpgradeStation", 0, "axe", (-10, 0, 13), 90),
+orch = world("Orchard", 2, "Highlands", orch_grounds, orch_props, False, ("UpgradeStation", 0, "axe", (-10, 0, 13), 180),
                              cave_z=48, panels=orch_panels + orch_gate_panels, patches=orch_patches)
 world_creatures.add_creatures(orch, "Orchard")
 write_scene("Orchard", orch)
@@ -459,7 +437,7 @@ high_props += [obj("Edge%d" % i, pos=[x, 0, 36.3], rot=[0, i * 71 % 360, 0], sca
 high_props.append(harvestable("OldPine", "pine", (-3, 0, 3), rot=10, data="OldTree", store="Highlands OldPine gone"))
 high_gate, high_gate_panels = world_features.fence_with_gate("Highlands", 34, 30, [(2, 6), (1, 8)], locked=False)
 high_props += high_gate
-high = world("Highlands", 3, "Tutorial", high_grounds, high_props, False, ("UpgradeStation", 1, "pickaxe", (-10, 0, 21), 90),
+high = world("Highlands", 3, "Tutorial", high_grounds, high_props, False, ("UpgradeStation", 1, "pickaxe", (-10, 0, 21), 180),
                                cave_z=48, cave_y=H, cave_hits=(5, 4, 4, 3, 3), panels=high_gate_panels, patches=high_patches,
                                cliff_tint=(0.8, 0.82, 0.95, 1))
 world_creatures.add_creatures(high, "Highlands")

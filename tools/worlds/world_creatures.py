@@ -11,13 +11,13 @@ STOP_DISTANCE = 1.6
 
 # name, (x, z), regenerates, guarded by a pen (locked until it is broken)
 CREATURES = {
-    "Tutorial": [("Boar", (-5.5, -7.5), True, False), ("Piglet", (12, 10), True, False)],
+    "Tutorial": [("Boar", (-4, 8.5), True, False), ("Piglet", (12, 10), True, False)],
     "Orchard": [("Boar", (-3, -10), True, False), ("OldBoar", (15, 24), False, False)],
     "Highlands": [("Ram", (9, 4), True, False), ("PennedRam", (-14, 6), True, True)],
 }
 # name, (x, z) of the pen; each world's helpers sit at its first station
 HELPERS = {
-    "Tutorial": [("Helper1", (-8, 14))],
+    "Tutorial": [("Helper1", (-3.5, 17))],
     "Orchard": [("Helper1", (-14, 12)), ("Helper2", (15, 13))],
     "Highlands": [("Helper1", (-16, 14)), ("Helper2", (12, 14))],
 }

@@ -27,6 +27,20 @@ def ground_surface(patches):
         comp("MeshCollider", mesh={"vertices": vertices, "triangles": triangles, "subMeshes": subs})])
 
 
+# The ground marking of a place to stand in (a plot's buy pad, a fire, an upgrade station): a
+# light patch the size of its trigger with a bright rim, the same everywhere, so a player learns
+# once that such a patch does something. `height` lifts it over a model's own floor.
+def zone_marking(width, depth, height=0.03, at=(0, 0)):
+    rim, color, edge = 0.16, [1, 0.93, 0.6, 0.3], [1, 0.84, 0.3, 0.95]
+    flat = lambda n, x, z, w, d, c: obj(n, pos=[x, 0, z], scale=[w, 0.02, d],
+                                        comps=[mesh("ground", material="path", color=c, castShadow=False)])
+    return obj("Zone", pos=[at[0], height, at[1]], children=[
+        flat("Fill", 0, 0, width, depth, color),
+        flat("RimSouth", 0, -(depth - rim) / 2, width, rim, edge), flat("RimNorth", 0, (depth - rim) / 2, width, rim, edge),
+        flat("RimWest", -(width - rim) / 2, 0, rim, depth - 2 * rim, edge),
+        flat("RimEast", (width - rim) / 2, 0, rim, depth - 2 * rim, edge)])
+
+
 def player_sound_parts():
     comps = [
         comp("CharacterSoundScript",
@@ -50,7 +64,8 @@ def upgrade_station(name, weapon, weapon_mesh, pos, rot=0):
     panel = "Canvas/%sPanel" % name
     prop = obj(name, pos=list(pos), rot=[0, rot, 0], comps=[
         mesh("upgrade_station"), comp("BoxCollider", center=[0, 1.2, -0.4], size=[3.0, 2.4, 1.6])], children=[
-        obj("Trigger", tag="WeaponUpgradeBuilding", pos=[0, 0, 1.8], comps=[
+        # The marking covers the part of the trigger in front of the platform.
+        obj("Trigger", tag="WeaponUpgradeBuilding", pos=[0, 0, 1.8], children=[zone_marking(3.4, 1.6, at=(0, 0.3))], comps=[
             comp("BoxCollider", isTrigger=True, center=[0, 1, 0], size=[3.4, 2, 2.2]),
             comp("WeaponUpgradeBuildingScript", WeaponBuildingID=weapon, CanvasObject=panel,
                  WeaponIcon=ref(panel + "/Weapon", "IconImage"), ResourcesParent=ref(panel + "/Rows", "ScreenRect"),
@@ -170,7 +185,7 @@ def plot(world, gid, name, pos, price, built, blocks, follows=(), locked=False, 
             comp("BoxCollider", isTrigger=True, center=[0, 1, 0], size=[marker[0], 2, marker[1]]),
             comp("GroundTriggerScript", groundbuildscript=ref(path, "GroundBuildScript"),
                  ParticleMovePointsList=[{"ParticleMovePoints": [path + "/Buy/From", path + "/Buy/To"]}])], children=[
-            obj("From", pos=[0, 1.3, -1]), obj("To", pos=[0, 0.3, 0])]),
+            obj("From", pos=[0, 1.3, -1]), obj("To", pos=[0, 0.3, 0]), zone_marking(marker[0], marker[1], 0.08)]),
     ])
     panel = obj(name + "Cost", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (320, 70), (0.5, 0)),
         comp("WorldPanel", target=path + "/Buy", worldOffset=[0, 2.8, 1.0]),

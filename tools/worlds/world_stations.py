@@ -7,7 +7,8 @@
 # world 3 30-33. `acre --validate` reports a key that two objects share.
 import math
 
-from content_json import comp, obj, ref, prefab, rect, image, label, mesh, write, HINT_HEIGHT
+from content_json import comp, obj, ref, prefab, rect, image, label, mesh, write
+from world_features import zone_marking
 
 
 def line_label(text, size, color=(1, 1, 1, 1)):
@@ -36,11 +37,11 @@ HEAL = [8, 20, 35]
 # (name, number, position). A plot without predecessors is buyable from the start.
 LAYOUT = {
     "Tutorial": dict(
-        plots=[("FirstPlot", 1, (6, -3.5), [(WOOD, 5)], 0, []),
+        plots=[("FirstPlot", 1, (8, 8), [(WOOD, 5)], 0, []),
                ("Storehouse", 2, (17, -2), [(WOOD, 12), (STONE, 5)], 1, ["FirstPlot"]),
                ("Lodge", 3, (-17, 8), [(WOOD, 10), (STONE, 6)], 1, ["FirstPlot"]),
                ("Hall", 4, (15, 25), [(WOOD, 16), (STONE, 8), (METAL, 4)], 2, ["Storehouse", "Lodge"])],
-        stations=[("Fire", 1, (2, 10))]),
+        stations=[("Fire", 1, (2.5, 13))]),
     "Orchard": dict(
         plots=[("FirstPlot", 20, (-6, -3.5), [(WOOD, 6)], 0, []),
                ("Barn", 21, (-19, 30), [(WOOD, 14), (STONE, 6)], 1, ["FirstPlot"]),
@@ -90,6 +91,7 @@ def plot(path, name, number, pos, needs, variant, predecessors, successors, onbo
              for k, (dx, dz) in enumerate([(0, 1.0), (0.4, -0.8), (-0.4, 0.2)])]
     buy_children = [
         obj("Sign", scale=[0.6, 1, 0.6], comps=[mesh("plot", variant=1)]),
+        zone_marking(2.4, 2.4, 0.08),
         obj("Volume", tag="GroundTrigger", comps=[
             comp("BoxCollider", isTrigger=True, center=[0, 1, 0], size=[2.4, 2, 2.4]),
             comp("GroundTriggerScript", groundbuildscript=ref(path, "GroundBuildScript"),
@@ -153,6 +155,7 @@ def station(path, name, number, pos):
              DistanceWithPlayer=5.0, PlayerSpawnPosition=at("Respawn")),
     ], children=[
         obj("Model", comps=[mesh("fire_station"), comp("BoxCollider", center=[0, 0.75, 0], size=[1.8, 1.5, 1.8])]),
+        zone_marking(5, 5),
         obj("Slots", children=slots),
         obj("PayPaths", children=pays),
         obj("Respawn", pos=[0, 0, -3.2]),
@@ -208,22 +211,6 @@ def add_player_health(objects):
     canvas["children"].insert(0, health_bar())
 
 
-def point_first_hint_at_first_plot(objects):
-    # The plot hint and a marker over the first plot show and hide together: the step holds both,
-    # a hint banner's place in the list and, just over the plot's price, an arrow down at it.
-    hints = find(find(objects, "Canvas")["children"], "Hints")
-    step = hints["children"][3]
-    banner = dict(step, name="Banner", overrides=step["overrides"] + [
-        {"path": ".", "components": [{"class": "ScreenRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
-                                                                        "sizeDelta": [0, 0], "pivot": [0.5, 0.5]}}]}])
-    marker = {"prefab": "WorldMarker", "name": "PlotMarker", "overrides": [
-        {"path": ".", "components": [
-            {"class": "WorldPanel", "fields": {"target": "Plots/FirstPlot/BuyTrigger", "worldOffset": PRICE_OFFSET}},
-            {"class": "ScreenRect", "fields": {"anchoredPosition": [0, 24]}}]}]}
-    hints["children"][3] = obj(step["name"], comps=[rect((0, 1), (1, 1), (0, 0), (0, HINT_HEIGHT), (0.5, 1))],
-                               children=[banner, marker])
-
-
 def add_stations(objects, name):
     layout = LAYOUT[name]
     plots = layout["plots"]
@@ -237,4 +224,3 @@ def add_stations(objects, name):
     for c in find(objects, "Economy")["components"]:
         if c["class"] == "ResourcesDataScript": c["fields"]["GroundBuyAmountShow"] = prefab("RequirementDisplay")
     add_player_health(objects)
-    if name == "Tutorial": point_first_hint_at_first_plot(objects)

@@ -1,0 +1,45 @@
+#pragma once
+
+// A headless game in this process on a save folder, in one world after its first frame, for what a
+// state dump does not show: components, their fields, their calls.
+#include "app/game_session.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace acre_test {
+
+class WorldSession {
+public:
+    WorldSession(const std::filesystem::path& saveDir, const std::string& world) : session_(options(saveDir)) {
+        runtime().loadSceneNow(world);
+        runtime().frame(kFrame);
+    }
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    engine::Runtime& runtime() { return session_.runtime(); }
+    engine::Scene& scene() { return *runtime().scene(); }
+    engine::SceneObject& find(const std::string& path) {
+        auto* o = scene().find(path);
+        if (!o) throw std::runtime_error("no active object " + path);
+        return *o;
+    }
+    void run(double seconds) {
+        const double end = runtime().clock.time + seconds;
+        while (runtime().clock.time < end) runtime().frame(kFrame);
+    }
+
+private:
+    static app::Options options(const std::filesystem::path& saveDir) {
+        app::Options o;
+        o.headless = true;
+        o.saveDir = saveDir.string();
+        return o;
+    }
+    app::GameSession session_;
+};
+
+}  // namespace acre_test

@@ -1,0 +1,84 @@
+# What leads a new player through the first world: the tutorial's hints (what each step says and
+# what it is about), markers over those targets, the arrow at the player's feet that points at the
+# first shown hint's target, and the metal guide between the metal and the upgrade station.
+#
+# The game fixes when each step shows and retires; a hint only has to be true for as long as it
+# shows. The last step shows from the first visit to the fire until the cave wall falls, so it says
+# what is next on the way there: the bridge, the gate (with the metal and the upgrade it needs) and
+# the wall, each while its plot is for sale or the metal guide points.
+from content_json import comp, obj, ref, mesh
+from world_stations import PRICE_OFFSET
+
+STATION = "Props/UpgradeStationSpot"
+METAL = "Props/MetalSpot"
+
+
+# (text, icon, shown while this object is active or always when None, what it is about, its marker)
+def stage(text, icon, while_=None, target=None, marker=None):
+    return dict(Text=text, Picture=icon, While=while_, Target=target, Marker=marker and "Canvas/" + marker)
+
+
+STEPS = [
+    [stage("Drag at the bottom of the screen to walk", "hand")],
+    [stage("Walk up to the boar: you fight by yourself", "sword", target="Creatures/Boar", marker="BoarMarker")],
+    [stage("Walk up to a tree to chop it", "axe")],
+    [stage("Stand on the plot to pay its wood", "coin", target="Plots/FirstPlot/BuyTrigger", marker="PlotMarker")],
+    [stage("Walk into the pen to free the helper", "lock", target="Creatures/Helper1Pen", marker="PenMarker")],
+    [stage("Stand by the fire to cook meat and eat", "meat_cooked", target="Stations/Fire", marker="FireMarker")],
+    [stage("Raise the pickaxe: stand at the station, press UPGRADE", "pickaxe", while_="Canvas/BuildingMarker",
+           target=STATION + "/Trigger"),
+     stage("Mine the metal with the stronger pickaxe", "pickaxe", while_="Canvas/MetalMarker", target=METAL),
+     stage("Cross the stream: stand on the bridge plot", "coin", while_="Props/Bridge/Buy", target="Props/Bridge/Buy",
+           marker="BridgeMarker"),
+     stage("Open the gate: it takes stone and metal", "coin", while_="Props/YardGate/Buy", target="Props/YardGate/Buy",
+           marker="GateMarker"),
+     stage("Break the cave wall", "pickaxe", target="Props/Main_Cave", marker="WallMarker")],
+]
+
+# Markers: (name, target, height above it, pixels up on the screen): each sits just over the panel
+# its target already shows (a price, a health bar), so the two do not cover each other.
+MARKERS = [("BoarMarker", "Creatures/Boar", 1.5, 30), ("PlotMarker", "Plots/FirstPlot/BuyTrigger", PRICE_OFFSET[1], 72),
+           ("PenMarker", "Creatures/Helper1Pen", 1.6, 0), ("FireMarker", "Stations/Fire", 4.4, 70),
+           ("BridgeMarker", "Props/Bridge/Buy", 2.8, 80), ("GateMarker", "Props/YardGate/Buy", 2.8, 80),
+           ("WallMarker", "Props/Main_Cave", 3.4, 0),
+           ("MetalMarker", METAL, 1.8, 0), ("BuildingMarker", STATION, 3.0, 0)]
+
+
+def hints():
+    # One banner per tutorial step, in step order.
+    out = []
+    for i, stages in enumerate(STEPS):
+        at = "Canvas/Hints/Step%d" % i
+        out.append({"prefab": "HintBanner", "name": "Step%d" % i, "components": [
+            comp("StepHint", Label=ref(at + "/Label", "TextLabel"), Icon=ref(at + "/Icon", "IconImage"), Stages=stages)],
+            "overrides": [
+                {"path": "Label", "components": [{"class": "TextLabel", "fields": {"text": stages[0]["Text"]}}]},
+                {"path": "Icon", "components": [{"class": "IconImage", "fields": {"picture": stages[0]["Picture"]}}]}]})
+    return out
+
+
+def marker(name, target, height, lift):
+    return {"prefab": "WorldMarker", "name": name, "active": False, "overrides": [
+        {"path": ".", "components": [{"class": "WorldPanel", "fields": {"target": target, "worldOffset": [0, height, 0]}},
+                                     {"class": "ScreenRect", "fields": {"anchoredPosition": [0, lift]}}]}]}
+
+
+def find(objects, name):
+    for o in objects:
+        if o["name"] == name: return o
+    raise KeyError(name)
+
+
+def add_tutorial_guide(objects):
+    player = find(objects, "Player")
+    # Both arrows turn about the player's feet and lie a step ahead of them, so they read as "go
+    # this way" and are not hidden under the character; the metal guide's has the say while shown.
+    player["children"].append(obj("GuideArrow", pos=[0, 0.12, 0], active=False, comps=[comp("Arrow_Look_At_Target")],
+        children=[obj("Shape", pos=[0, 0, 1.5], scale=[1.4, 1, 1.4], comps=[mesh("arrow", color=[1, 0.8, 0.15, 1])])]))
+    player["children"].append(obj("HintArrow", pos=[0, 0.12, 0], comps=[
+        comp("HintArrow", Hints="Canvas/Hints", Shape="Player/HintArrow/Shape", GivesWayTo="Player/GuideArrow", NearDistance=3.0)],
+        children=[obj("Shape", active=False, pos=[0, 0, 1.5], scale=[1.4, 1, 1.4], comps=[mesh("arrow", color=[1, 0.8, 0.15, 1])])]))
+    find(objects, "GameManager")["components"].append(comp("MetalOnBoardingScript", PlayerArrow="Player/GuideArrow",
+        BuildingTarget=STATION, BuildingArrow="Canvas/BuildingMarker", MetalTarget=METAL, MetalArrow="Canvas/MetalMarker"))
+    # Under the HUD, like the other world panels.
+    find(objects, "Canvas")["children"][0:0] = [marker(*m) for m in MARKERS]
