@@ -100,6 +100,29 @@ glm::vec2 clearMove(const Box& box, const Box& area, const std::vector<Box>& obs
     return best;
 }
 
+// Obstacles that touch or overlap become one, their bounding box: the search pushes a panel out
+// of one obstacle at a time, so a stack of banners or a column of counters, or an icon on its
+// banner, would use up its depth on pushes that land on the next piece.
+void mergeTouching(std::vector<Box>& boxes) {
+    // Within a pixel: pieces spaced by twice the gap meet only up to rounding.
+    const auto touch = [](const Box& a, const Box& b) {
+        return a.min.x <= b.max.x + 1.0f && b.min.x <= a.max.x + 1.0f && a.min.y <= b.max.y + 1.0f &&
+               b.min.y <= a.max.y + 1.0f;
+    };
+    for (std::size_t i = 0; i < boxes.size();) {
+        bool merged = false;
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            if (!touch(boxes[i], boxes[j])) continue;
+            boxes[i] = {glm::min(boxes[i].min, boxes[j].min), glm::max(boxes[i].max, boxes[j].max)};
+            boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+            merged = true;
+            break;
+        }
+        // A grown box may now touch one it was tested against: test it again from the start.
+        i = merged ? 0 : i + 1;
+    }
+}
+
 }  // namespace
 
 struct UiLayout::Scratch {
@@ -297,6 +320,7 @@ void UiLayout::keepPanelsOnScreen(Scene& scene, const Screen& screen) {
     for (std::size_t i = 0; i < s.placed.size(); ++i)
         if (s.nodeClear[i] && s.placed[i].draws())
             s.obstacles.push_back({s.placed[i].pixelMin() - gap, s.placed[i].pixelMax() + gap});
+    mergeTouching(s.obstacles);
     if (const auto* drawables = scene.services().find<SceneDrawables>())
         for (const Joystick* j : drawables->joysticks()) {
             const float r = j->coveredRadiusPixels() + gap;

@@ -337,4 +337,23 @@ TEST_F(KeptPanel, TheNearerKeepsItsPlaceTheFartherMovesAsideAndOneOffTheScreenHi
     EXPECT_EQ(layout.find(off), nullptr) << "its point lies off the screen";
 }
 
+// Banners one under another, 8 apart like the hints, and a column of counters beside them: a
+// panel caught among them leaves the whole stack, however many pieces it is made of.
+TEST_F(KeptPanel, LeavesAStackOfHudPiecesWhole) {
+    for (int i = 0; i < 6; ++i) {
+        SceneObject& banner = rect(scene, nullptr, {0, 1}, {0, 1}, {0, 1}, {0, -8.0f - 58.0f * i}, {500, 50});
+        banner.getComponent<ScreenRect>()->keepClear = true;
+        banner.addComponent<engine::IconImage>();
+        SceneObject& counter = rect(scene, nullptr, {1, 1}, {1, 1}, {1, 1}, {0, -8.0f - 58.0f * i}, {200, 50});
+        counter.getComponent<ScreenRect>()->keepClear = true;
+        counter.addComponent<engine::IconImage>();
+    }
+    SceneObject& caught = panel({480, 90});  // over the second banner and the second counter
+    scene.activate();
+    engine::UiLayout layout;
+    layout.compute(scene, screen);
+    // Below the stacks' bottom (8 + 6 x 50 + 5 x 8 = 348) and the gap.
+    EXPECT_EQ(centre(layout, caught), glm::vec2(480, 348 + 4 + 25));
+}
+
 }  // namespace
