@@ -59,8 +59,8 @@ TEST_F(FirstHarvest, MetalTooHardForTheStartingPickaxeOnlyShowsItsMessageAndRais
     EXPECT_EQ(store.getInt("1Metal", 0), 0);
     EXPECT_TRUE(game.scene().find("Props/MetalSpot/Inner/Stage0")) << "no stage lost";
     EXPECT_TRUE(game.scene().find("Player/GuideArrow"));
-    EXPECT_TRUE(game.scene().find("Canvas/BuildingMarker"));
-    EXPECT_FALSE(game.scene().find("Canvas/MetalMarker"));
+    EXPECT_TRUE(game.scene().find("Props/UpgradeStationSpot/Trigger/BuildingMarker"));
+    EXPECT_FALSE(game.scene().find("Props/MetalSpot/MetalMarker"));
     bool message = false;
     game.scene().forEachObject([&](engine::SceneObject& o) {
         if (o.activeInHierarchy() && o.name.find("WeaponRequired") != std::string::npos) message = true;

@@ -53,7 +53,7 @@ TEST_F(WorldLoop, ThePlayerUpgradesThePickaxeAtTheStationAndTheLevelIsStored) {
     EXPECT_EQ(stored(state, "FirstTimeWeaponUpgrade"), 1);
     EXPECT_TRUE(dumpedObject(state, "Canvas/UpgradeStationSpotPanel")) << "standing there, the next price shows";
     EXPECT_TRUE(dumpedObject(state, "Player/GuideArrow")) << "the guide now points at the metal";
-    EXPECT_TRUE(dumpedObject(state, "Canvas/MetalMarker"));
+    EXPECT_TRUE(dumpedObject(state, "Props/MetalSpot/MetalMarker"));
 }
 
 TEST_F(WorldLoop, ClosedPlotsKeepThePlayerFromTheCave) {

@@ -7,15 +7,28 @@
 # what is next on the way there: the bridge, the gate (with the metal and the upgrade it needs) and
 # the wall, each while its plot is for sale or the metal guide points.
 from content_json import comp, obj, ref, mesh
-from world_stations import PRICE_OFFSET
 
 STATION = "Props/UpgradeStationSpot"
 METAL = "Props/MetalSpot"
 
 
+# Markers float in the world, arrows turning over what a hint is about, each a child of its target
+# so that it goes where the target goes and hides with it (a plot's buy pad once it is bought).
+# Being in the world, they never sit on the HUD. (target, the marker's place from the target)
+MARKERS = {"BoarMarker": ("Creatures/Boar", (0, 2.6, 0)), "PlotMarker": ("Plots/FirstPlot/BuyTrigger", (0, 1.5, 0)),
+           "PenMarker": ("Creatures/Helper1Pen", (0, 2.0, 0)), "FireMarker": ("Stations/Fire", (0, 1.5, -2.2)),
+           "BridgeMarker": ("Props/Bridge/Buy", (0, 1.5, 0)), "GateMarker": ("Props/YardGate/Buy", (0, 1.5, 0)),
+           "WallMarker": ("Props/Main_Cave", (0, 3.6, -1.2)),
+           "MetalMarker": (METAL, (0, 2.4, 0)), "BuildingMarker": (STATION + "/Trigger", (0, 1.5, 0.3))}
+
+
 # (text, icon, shown while this object is active or always when None, what it is about, its marker)
 def stage(text, icon, while_=None, target=None, marker=None):
-    return dict(Text=text, Picture=icon, While=while_, Target=target, Marker=marker and "Canvas/" + marker)
+    return dict(Text=text, Picture=icon, While=while_, Target=target, Marker=marker and marker_path(marker))
+
+
+def marker_path(name):
+    return MARKERS[name][0] + "/" + name
 
 
 STEPS = [
@@ -25,24 +38,15 @@ STEPS = [
     [stage("Stand on the plot to pay its wood", "coin", target="Plots/FirstPlot/BuyTrigger", marker="PlotMarker")],
     [stage("Walk into the pen to free the helper", "lock", target="Creatures/Helper1Pen", marker="PenMarker")],
     [stage("Stand by the fire to cook meat and eat", "meat_cooked", target="Stations/Fire", marker="FireMarker")],
-    [stage("Raise the pickaxe: stand at the station, press UPGRADE", "pickaxe", while_="Canvas/BuildingMarker",
+    [stage("Raise the pickaxe: stand at the station, press UPGRADE", "pickaxe", while_=marker_path("BuildingMarker"),
            target=STATION + "/Trigger"),
-     stage("Mine the metal with the stronger pickaxe", "pickaxe", while_="Canvas/MetalMarker", target=METAL),
+     stage("Mine the metal with the stronger pickaxe", "pickaxe", while_=marker_path("MetalMarker"), target=METAL),
      stage("Cross the stream: stand on the bridge plot", "coin", while_="Props/Bridge/Buy", target="Props/Bridge/Buy",
            marker="BridgeMarker"),
      stage("Open the gate: it takes stone and metal", "coin", while_="Props/YardGate/Buy", target="Props/YardGate/Buy",
            marker="GateMarker"),
      stage("Break the cave wall", "pickaxe", target="Props/Main_Cave", marker="WallMarker")],
 ]
-
-# Markers: (name, target, height above it, pixels up on the screen): each sits just over the panel
-# its target already shows (a price, a health bar), so the two do not cover each other.
-MARKERS = [("BoarMarker", "Creatures/Boar", 1.5, 30), ("PlotMarker", "Plots/FirstPlot/BuyTrigger", PRICE_OFFSET[1], 72),
-           ("PenMarker", "Creatures/Helper1Pen", 1.6, 0), ("FireMarker", "Stations/Fire", 4.4, 70),
-           ("BridgeMarker", "Props/Bridge/Buy", 2.8, 80), ("GateMarker", "Props/YardGate/Buy", 2.8, 80),
-           ("WallMarker", "Props/Main_Cave", 3.4, 0),
-           ("MetalMarker", METAL, 1.8, 0), ("BuildingMarker", STATION, 3.0, 0)]
-
 
 def hints():
     # One banner per tutorial step, in step order.
@@ -57,10 +61,17 @@ def hints():
     return out
 
 
-def marker(name, target, height, lift):
-    return {"prefab": "WorldMarker", "name": name, "active": False, "overrides": [
-        {"path": ".", "components": [{"class": "WorldPanel", "fields": {"target": target, "worldOffset": [0, height, 0]}},
-                                     {"class": "ScreenRect", "fields": {"anchoredPosition": [0, lift]}}]}]}
+def marker(name, at):
+    arrow = lambda n, turn: obj(n, rot=[90, turn, 0], comps=[mesh("arrow", color=[1, 0.8, 0.15, 1], castShadow=False)])
+    return obj(name, pos=list(at), active=False, comps=[comp("RotateScript", RotValue=[0, 3, 0])],
+               children=[arrow("Shape", 0), arrow("Across", 90)])
+
+
+def at_path(objects, path):
+    names = path.split("/")
+    o = find(objects, names[0])
+    for n in names[1:]: o = find(o.get("children", []), n)
+    return o
 
 
 def find(objects, name):
@@ -79,6 +90,7 @@ def add_tutorial_guide(objects):
         comp("HintArrow", Hints="Canvas/Hints", Shape="Player/HintArrow/Shape", GivesWayTo="Player/GuideArrow", NearDistance=3.0)],
         children=[obj("Shape", active=False, pos=[0, 0, 1.5], scale=[1.4, 1, 1.4], comps=[mesh("arrow", color=[1, 0.8, 0.15, 1])])]))
     find(objects, "GameManager")["components"].append(comp("MetalOnBoardingScript", PlayerArrow="Player/GuideArrow",
-        BuildingTarget=STATION, BuildingArrow="Canvas/BuildingMarker", MetalTarget=METAL, MetalArrow="Canvas/MetalMarker"))
-    # Under the HUD, like the other world panels.
-    find(objects, "Canvas")["children"][0:0] = [marker(*m) for m in MARKERS]
+        BuildingTarget=STATION, BuildingArrow=marker_path("BuildingMarker"), MetalTarget=METAL,
+        MetalArrow=marker_path("MetalMarker")))
+    for name, (target, at) in MARKERS.items():
+        at_path(objects, target).setdefault("children", []).append(marker(name, at))
