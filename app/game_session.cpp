@@ -116,6 +116,8 @@ void GameSession::openWindow() {
     settings.title = "Acre";
     settings.headless = options_.headless;
     settings.gles = options_.gles;
+    // Headless, the window is there for the screenshots alone.
+    settings.drawOnlyShots = options_.headless;
     settings.width = options_.screenWidth;
     settings.height = options_.screenHeight;
     try {

@@ -1,5 +1,6 @@
 // Whole frames of a world as the headless game plays them: the simulation, then the scene drawn
-// through the real renderer and UI into the offscreen window.
+// through the real renderer and UI into the offscreen window, or (between two screenshots) only
+// worked out.
 #include "app/game_session.h"
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-void headlessFrames(benchmark::State& state, const std::string& scene) {
+void headlessFrames(benchmark::State& state, const std::string& scene, bool drawn) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const auto save = std::filesystem::temp_directory_path() / ("acre-frame-bench-" + std::to_string(::getpid()));
@@ -25,7 +26,7 @@ void headlessFrames(benchmark::State& state, const std::string& scene) {
         options.headless = true;
         options.saveDir = save.string();
         options.scene = scene;
-        // A screenshot never reached opens the offscreen window, so every frame is drawn.
+        // A screenshot never reached opens the offscreen window.
         options.screenshots.push_back({(save / "never.png").string(), 1e9});
         auto previous = engine::log::setSink([](engine::log::Level, std::string_view) {});
         app::GameSession session(options);
@@ -36,6 +37,8 @@ void headlessFrames(benchmark::State& state, const std::string& scene) {
         }
         engine::Runtime& runtime = session.runtime();
         auto* window = runtime.services().find<engine::Window>();
+        // A headless run draws only the frames it shoots, and works the others out.
+        if (window) window->setDrawOnlyShots(!drawn);
         // Past the start-up steps and the first uploads.
         for (int i = 0; i < 60; ++i) runtime.frame(1.0 / 60.0);
         for (auto _ : state) {
@@ -52,7 +55,11 @@ void headlessFrames(benchmark::State& state, const std::string& scene) {
     std::filesystem::remove_all(save);
 }
 
-void BM_HeadlessFrame(benchmark::State& state) { headlessFrames(state, "Tutorial"); }
+void BM_HeadlessFrame(benchmark::State& state) { headlessFrames(state, "Tutorial", true); }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The frames between two screenshots of a headless run.
+void BM_HeadlessFrameNotShot(benchmark::State& state) { headlessFrames(state, "Tutorial", false); }
+BENCHMARK(BM_HeadlessFrameNotShot)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

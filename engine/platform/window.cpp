@@ -170,6 +170,12 @@ void Window::draw() {
         SDL_GL_GetDrawableSize(window_, &width_, &height_);
     }
     Scene* scene = runtime_.scene();
+    // Worked out, not drawn: what a frame carries to the next stays as if it had been drawn.
+    if (settings_.drawOnlyShots && !screenshotDue()) {
+        renderer_->track(scene, width_, height_, runtime_.clock.unscaledTime);
+        if (auto* screen = runtime_.services().find<Screen>(); scene && ui_ && screen) ui_->track(*scene, *screen);
+        return;
+    }
     renderer_->render(scene, width_, height_, runtime_.clock.unscaledTime);
     if (scene && ui_) {
         if (auto* screen = runtime_.services().find<Screen>()) ui_->draw(*scene, *screen);
@@ -179,6 +185,11 @@ void Window::draw() {
 }
 
 void Window::addScreenshot(std::string file, double time) { screenshots_.push_back({std::move(file), time}); }
+
+bool Window::screenshotDue() const {
+    return std::any_of(screenshots_.begin(), screenshots_.end(),
+                       [&](const auto& s) { return !s.taken && runtime_.clock.unscaledTime + 1e-9 >= s.time; });
+}
 
 int Window::pendingScreenshots() const {
     return static_cast<int>(std::count_if(screenshots_.begin(), screenshots_.end(), [](const auto& s) { return !s.taken; }));

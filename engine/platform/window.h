@@ -23,6 +23,9 @@ struct WindowSettings {
     bool vsync = true;
     // Draw through OpenGL ES 3.0 (a phone's API) instead of desktop OpenGL 3.3 core.
     bool gles = false;
+    // Draw only the frames a screenshot is taken of (a headless run for its pictures); the
+    // others are worked out without being drawn, so that the pictures stay the same.
+    bool drawOnlyShots = false;
     std::string title;  // the app names its window
 };
 
@@ -45,6 +48,7 @@ public:
 
     // Writes a PNG of the first frame drawn at or after `time` seconds of unscaled simulated time.
     void addScreenshot(std::string file, double time);
+    void setDrawOnlyShots(bool only) { settings_.drawOnlyShots = only; }
     // Requests not yet written; the latest time among them (negative when none).
     int pendingScreenshots() const;
     double lastScreenshotTime() const;
@@ -70,6 +74,8 @@ private:
         bool taken = false;
     };
     void updateScreen();
+    // A requested screenshot's time has come this frame.
+    bool screenshotDue() const;
     void setPaused(bool paused);
     void takeScreenshots();
 

@@ -438,34 +438,28 @@ void Renderer::countDraw(const Batch& b, int copies) {
     stats_.triangles += static_cast<long>(copies) * b.mesh->triangleCount();
 }
 
-void Renderer::render(Scene* scene, int width, int height, double time) {
+Renderer::View Renderer::beginFrame(Scene* scene, int width, int height, double time) {
     stats_ = {};
-    glViewport(0, 0, width, height);
-    glDepthMask(GL_TRUE);
-    glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1.0f);  // what the sky is at and below the horizon
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
+    View v;
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    glm::mat4 view, proj;
-    glm::vec3 eye;
     float farClip = 120.0f;
     if (Camera* cam = scene ? Camera::main(*scene) : nullptr) {
-        view = cam->view();
-        proj = cam->projection(aspect);
-        eye = cam->object().position();
+        v.view = cam->view();
+        v.proj = cam->projection(aspect);
+        v.eye = cam->object().position();
         farClip = cam->farClip;
     } else {
-        eye = {0.0f, 14.0f, -14.0f};
+        v.eye = {0.0f, 14.0f, -14.0f};
         // Mirrored in x so that +x is on the right, as through a Camera.
-        view = glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1)) * glm::lookAt(eye, glm::vec3(0.0f), glm::vec3(0, 1, 0));
-        proj = glm::perspective(glm::radians(50.0f), aspect, 0.3f, farClip);
+        v.view = glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1)) * glm::lookAt(v.eye, glm::vec3(0.0f), glm::vec3(0, 1, 0));
+        v.proj = glm::perspective(glm::radians(50.0f), aspect, 0.3f, farClip);
     }
-    const glm::mat4 viewProj = proj * view;
+    v.viewProj = v.proj * v.view;
     // The view volume's six planes, facing inwards, with unit normals.
     for (int i = 0; i < 3; ++i)
         for (int s = 0; s < 2; ++s) {
             glm::vec4 p;
-            for (int c = 0; c < 4; ++c) p[c] = viewProj[c][3] + (s ? -1.0f : 1.0f) * viewProj[c][i];
+            for (int c = 0; c < 4; ++c) p[c] = v.viewProj[c][3] + (s ? -1.0f : 1.0f) * v.viewProj[c][i];
             frustum_[static_cast<std::size_t>(i * 2 + s)] = p / glm::length(glm::vec3(p));
         }
 
@@ -478,12 +472,37 @@ void Renderer::render(Scene* scene, int width, int height, double time) {
     shadows_.instances.clear();
     if (scene) collect(*scene, time);
     // Near to far, so that the depth test turns away most hidden pixels before they are written.
-    const glm::vec4 depthRow(view[0][2], view[1][2], view[2][2], view[3][2]);
+    v.depthRow = glm::vec4(v.view[0][2], v.view[1][2], v.view[2][2], v.view[3][2]);
     for (auto& [key, b] : batches_)
         if (!b.seeThrough && b.instances.size() > 1)
             std::sort(b.instances.begin(), b.instances.end(), [&](const MeshInstance& x, const MeshInstance& y) {
-                return glm::dot(depthRow, x.model[3]) > glm::dot(depthRow, y.model[3]);
+                return glm::dot(v.depthRow, x.model[3]) > glm::dot(v.depthRow, y.model[3]);
             });
+    const float fogEnd = std::min(farClip, 90.0f);
+    v.fog = glm::vec4(fogEnd * 0.45f, fogEnd, 0.85f, 0.0f);
+    return v;
+}
+
+// A batch's baked copies the fog cannot reach (kept a hair inside its start, for rounding) go
+// through the shader without fog.
+bool Renderer::prepareOpaque(Batch& b, const View& v) {
+    return b.drawnBaked = !b.seeThrough && !b.instances.empty() && prepareBaked(b, v.depthRow, v.eye, v.fog.x * 0.999f);
+}
+
+void Renderer::track(Scene* scene, int width, int height, double time) {
+    const View v = beginFrame(scene, width, height, time);
+    for (auto& [key, b] : batches_) prepareOpaque(b, v);
+}
+
+void Renderer::render(Scene* scene, int width, int height, double time) {
+    const View v = beginFrame(scene, width, height, time);
+    const glm::mat4& viewProj = v.viewProj;
+    const glm::vec3& eye = v.eye;
+    const glm::vec4& fog = v.fog;
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1.0f);  // what the sky is at and below the horizon
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -499,8 +518,6 @@ void Renderer::render(Scene* scene, int width, int height, double time) {
     lit_->set("uGroundLight", kGroundLight);
     lit_->set("uFogColor", kFogColor);
     lit_->set("uCameraPos", eye);
-    const float fogEnd = std::min(farClip, 90.0f);
-    const glm::vec4 fog(fogEnd * 0.45f, fogEnd, 0.85f, 0.0f);
     lit_->set("uFog", fog);
 
     baked_->use();
@@ -518,12 +535,9 @@ void Renderer::render(Scene* scene, int width, int height, double time) {
     };
     // Opaque meshes: the baked ones, then the instanced ones; underlays (the ground) go last of
     // them: most of it lies behind something already drawn, and the depth test then skips those pixels.
-    // A batch's baked copies the fog cannot reach (kept a hair inside its start, for rounding)
-    // go through the shader without fog.
     for (const bool underlay : {false, true}) {
         for (auto& [key, b] : batches_)
-            if (!b.seeThrough && b.underlay == underlay &&
-                (b.drawnBaked = !b.instances.empty() && prepareBaked(b, depthRow, eye, fog.x * 0.999f))) {
+            if (b.underlay == underlay && prepareOpaque(b, v)) {
                 bakedClear_->use();
                 b.baked->drawNear();
                 baked_->use();

@@ -46,6 +46,10 @@ public:
     // Draws into the bound framebuffer of `width` x `height` pixels. `time` drives idle motion
     // of characters without an animator. A null scene draws the sky alone.
     void render(Scene* scene, int width, int height, double time);
+    // Works a frame out without drawing it (what it places, and the copies it lays out ahead once
+    // they stand still), so that a frame drawn after undrawn ones is the picture it would be had
+    // every one been drawn.
+    void track(Scene* scene, int width, int height, double time);
     const RenderStats& stats() const { return stats_; }
 
     // A tiled kind wider than this many world units is laid as several tiles, so its facets keep
@@ -65,6 +69,16 @@ private:
         std::unique_ptr<BakedMesh> baked;
         bool drawnBaked = false;
     };
+
+    // A frame's view, worked out with what it places.
+    struct View {
+        glm::mat4 view{1.0f}, proj{1.0f}, viewProj{1.0f};
+        glm::vec3 eye{0.0f};
+        glm::vec4 depthRow{0.0f}, fog{0.0f};
+    };
+    View beginFrame(Scene* scene, int width, int height, double time);
+    // Readies an opaque batch: whether it is drawn from its baked copy.
+    bool prepareOpaque(Batch& b, const View& v);
 
     Batch& batchFor(const std::string& kind, int variant, const std::string& material, bool seeThrough);
     void collect(Scene& scene, double time);

@@ -5,7 +5,6 @@
 
 namespace engine {
 
-
 void LandscapeRect::onEnable() { SceneUi::of(scene()).partsChanged(); }
 
 void LandscapeRect::onDisable() { SceneUi::of(scene()).partsChanged(); }

@@ -409,11 +409,13 @@ struct UiRenderer::Impl {
 UiRenderer::UiRenderer() : impl_(std::make_unique<Impl>()) {}
 UiRenderer::~UiRenderer() = default;
 
-void UiRenderer::draw(Scene& scene, const Screen& screen) {
+void UiRenderer::track(Scene& scene, const Screen& screen) { prepare(scene, screen); }
+
+bool UiRenderer::prepare(Scene& scene, const Screen& screen) {
     Impl& r = *impl_;
     r.quads = 0;
     r.drawCalls = 0;
-    if (screen.width <= 0 || screen.height <= 0 || r.broken) return;
+    if (screen.width <= 0 || screen.height <= 0 || r.broken) return false;
     r.layout.compute(scene, screen);
     r.vertices.clear();
     r.overflowing.clear();
@@ -434,8 +436,14 @@ void UiRenderer::draw(Scene& scene, const Screen& screen) {
         r.quads = 0;
         build();
     }
+    return !r.vertices.empty();
+}
+
+void UiRenderer::draw(Scene& scene, const Screen& screen) {
+    Impl& r = *impl_;
+    if (!prepare(scene, screen)) return;
     // Nothing to draw touches no GL state, and a scene without UI never makes the UI's GL objects.
-    if (r.vertices.empty() || !r.ensure()) return;
+    if (!r.ensure()) return;
 
     const GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE),
                     blend = glIsEnabled(GL_BLEND), scissor = glIsEnabled(GL_SCISSOR_TEST);

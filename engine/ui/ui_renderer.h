@@ -20,6 +20,9 @@ public:
 
     // Draws over the current framebuffer, whose size is the screen's size in pixels.
     void draw(Scene& scene, const Screen& screen);
+    // Works the UI out without drawing it: the glyphs a drawn frame would add are added, so
+    // that a frame drawn after undrawn ones is the picture it would be had every one been drawn.
+    void track(Scene& scene, const Screen& screen);
 
     // How many quads and draw calls the last draw issued.
     int lastQuadCount() const;
@@ -31,6 +34,9 @@ public:
     const std::vector<const SceneObject*>& overflowingLabels() const;
 
 private:
+    // Lays out and builds the frame's quads; false when there is nothing to draw.
+    bool prepare(Scene& scene, const Screen& screen);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
