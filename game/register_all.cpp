@@ -67,6 +67,8 @@
 #include "game/presentation/game_pictures.h"
 #include "game/presentation/game_sounds.h"
 #include "game/presentation/harvest_end_effect.h"
+#include "game/presentation/health_readout.h"
+#include "game/presentation/notice_bubble.h"
 #include "game/presentation/object_disable_script.h"
 #include "game/presentation/on_enable_disable.h"
 #include "game/presentation/rotate_script.h"
@@ -170,6 +172,8 @@ void registerClasses(engine::ComponentRegistry& components, engine::AssetRegistr
     components.add<CurrencyAnimationHandler>("CurrencyAnimationHandler");
     components.add<GameCurrencyHandler>("GameCurrencyHandler");
     components.add<HarvestEndEffect>("HarvestEndEffect");
+    components.add<HealthReadout>("HealthReadout");
+    components.add<NoticeBubble>("NoticeBubble");
     components.add<ObjectDisableScript>("ObjectDisableScript");
     components.add<OnEnableDisable>("OnEnableDisable");
     components.add<RotateScript>("RotateScript");

@@ -160,6 +160,18 @@ void refuse(SynthBuffer& b) {
     b.lowPass(3000.0);
 }
 
+// Running low: two soft heartbeats, then a quiet falling call, low enough not to startle.
+void lowHealth(SynthBuffer& b) {
+    for (double at : {0.0, 0.24}) {
+        b.tone(at, 62.0, 0.7, Env{0.004, 0.05, 0.16}, {{1, 1}, {2, 0.3, 0.5}}, Glide{1.5, 0.02});
+        b.noise(at, 0.2, Env{0.002, 0.03, 0.1}, Noise{Filter::LowPass, 260.0});
+    }
+    const std::vector<SynthBuffer::Partial> soft{{1, 1}, {2, 0.2, 0.5}, {3, 0.06, 0.3}};
+    b.tone(0.5, noteFrequency(E5), 0.22, Env{0.01, 0.12, 0.2}, soft);
+    b.tone(0.66, noteFrequency(C5), 0.22, Env{0.01, 0.15, 0.26}, soft);
+    b.lowPass(3500.0);
+}
+
 void win(SynthBuffer& b) {
     const double len = 1.9;
     const int melody[] = {C5, E5, G5, C6};
@@ -302,6 +314,7 @@ const std::vector<engine::ClipRecipe>& gameSounds() {
         {"drink", 0.5, 0.6f, drink},
         {"upgrade", 0.94, 0.7f, upgrade},
         {"refuse", 0.28, 0.55f, refuse},
+        {"low_health", 0.95, 0.6f, lowHealth},
         {"win", 1.9, 0.75f, win},
         {"world_complete", 2.4, 0.8f, worldComplete},
         {"music", kBars * kBar, 0.5f, music, true},

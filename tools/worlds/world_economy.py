@@ -3,7 +3,7 @@
 # EconomyDemo (the Tutorial's layout with a component that plays the economy on its own).
 import copy
 
-from content_json import comp, obj, ref, prefab, rect, image, label, write
+from content_json import comp, obj, ref, prefab, rect, landscape, image, label, write
 
 
 # HUD texts stay on one line.
@@ -44,6 +44,8 @@ APPLES = 10
 POPUPS = 12
 # A HUD counter's width: the counters' column is this wide.
 COUNTER_WIDTH = 158
+# The health pill heads the counters' column in portrait (world_stations.health_readout).
+HEALTH_PILL_HEIGHT = 64
 
 # Counts every world adds to each resource when it starts. Zero: everything is gathered.
 START_AMOUNT = {"Tutorial": 0, "Orchard": 0, "Highlands": 0, "EconomyDemo": 0}
@@ -176,7 +178,8 @@ def canvas_objects():
         # Pop-ups and weapon notes float over the whole screen; the counters stand one under
         # another in the top right corner, leaving the top left to the hints.
         obj("Popups", comps=[rect((0, 0), (1, 1))]),
-        obj("Counters", comps=[rect((1, 1), (1, 1), (-16, -16), (COUNTER_WIDTH, 0), (1, 1), keep_clear=True),
+        obj("Counters", comps=[rect((1, 1), (1, 1), (-16, -16 - HEALTH_PILL_HEIGHT - 8), (COUNTER_WIDTH, 0), (1, 1), keep_clear=True),
+                               landscape((1, 1), (1, 1), (-16, -16), (COUNTER_WIDTH, 0), (1, 1)),
                                comp("CounterRowLayout", RowSpacing=8, FillWidth=True)]),
     ]
 

@@ -7,12 +7,9 @@
 # world 3 30-33. `acre --validate` reports a key that two objects share.
 import math
 
-from content_json import comp, obj, ref, prefab, rect, image, label, mesh, write
+from content_json import comp, obj, ref, prefab, rect, landscape, image, label, mesh, write
+from world_economy import COUNTER_WIDTH, HEALTH_PILL_HEIGHT, line_label
 from world_features import zone_marking
-
-
-def line_label(text, size, color=(1, 1, 1, 1)):
-    return label(text, size, color, 4, 3, wrap=False)
 
 
 # Resource IDs of the catalogue (see world_economy.RESOURCES).
@@ -179,6 +176,36 @@ def health_bar():
         obj("Heart", comps=[rect((0, 0.5), (0, 0.5), (-14, 0), (34, 34)), image("heart", preserveAspect=True)])])
 
 
+# The health on the HUD: a pill with a heart, the number and a bar, which warns (red, a pulse, a
+# sound, a vibration and a word over the character) as the character runs low. It heads the
+# counters' column in portrait and stands beside it in landscape, where the column is short.
+def health_readout():
+    at = "Canvas/Health"
+    size = (COUNTER_WIDTH, HEALTH_PILL_HEIGHT)
+    return obj("Health", comps=[
+        rect((1, 1), (1, 1), (-16, -16), size, (1, 1), keep_clear=True),
+        landscape((1, 1), (1, 1), (-16 - COUNTER_WIDTH - 12, -16), size, (1, 1)),
+        image("panel", (0.14, 0.09, 0.05, 0.8)),
+        comp("HealthReadout", health=ref("Player", "CharacterHealthScript"), movement=ref("Player", "CharacterMovementScript"),
+             Fill=ref(at + "/Bar/Fill", "IconImage"), Amount=ref(at + "/Amount", "TextLabel"),
+             WarningSound=ref(at, "AudioSource"), notice=ref("Canvas/PlayerNotice", "NoticeBubble")),
+        comp("AudioSource", clip="low_health", volume=0.8)], children=[
+        obj("Heart", comps=[rect((0, 0.5), (0, 0.5), (36, 4), (46, 46)), image("heart", preserveAspect=True)]),
+        obj("Amount", comps=[rect((0, 0), (1, 1), (32, 4), (-76, -8)), line_label("100", 36, minFontSize=26)]),
+        obj("Bar", comps=[rect((0, 0), (1, 0), (0, 7), (-20, 9), (0.5, 0)), image("bar", (0.05, 0.03, 0.02, 0.9))], children=[
+            obj("Fill", comps=[rect((0, 0), (1, 1)), image("bar", (0.45, 0.85, 0.3, 1), fillMethod=1, fillAmount=1)])]),
+    ])
+
+
+# A word over the character for a moment: "full", "hungry", knocked out and back.
+def player_notice():
+    return obj("PlayerNotice", active=False, comps=[
+        rect((0.5, 0.5), (0.5, 0.5), (0, 0), (380, 64), (0.5, 0)),
+        comp("WorldPanel", target="Player", worldOffset=[0, 3.1, 0]), image("panel", (0.14, 0.09, 0.05, 0.85)),
+        comp("NoticeBubble", Text=ref("Canvas/PlayerNotice/Text", "TextLabel")), comp("AutoHideScript", HideTime=2.2)],
+        children=[obj("Text", comps=[rect((0, 0), (1, 1), (0, 0), (-20, -8)), line_label("", 30, minFontSize=22)])])
+
+
 def add_player_health(objects):
     player = find(objects, "Player")
     classes = [c["class"] for c in player["components"]]
@@ -209,6 +236,7 @@ def add_player_health(objects):
     canvas = find(objects, "Canvas")
     # Under the HUD: first among the canvas's children.
     canvas["children"].insert(0, health_bar())
+    canvas["children"] += [health_readout(), player_notice()]
 
 
 def add_stations(objects, name):

@@ -1,0 +1,114 @@
+// What a player is told about the character's health in the first world: the number and bar on
+// the HUD and the warning as it runs low.
+#include "app/game_session.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/silent_audio_backend.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/input/vibration.h"
+#include "engine/physics/character_controller.h"
+#include "engine/store/key_value_store.h"
+#include "engine/ui/icon_image.h"
+#include "engine/ui/text_label.h"
+#include "game/player/character_health_script.h"
+#include "game/player/character_movement_script.h"
+#include "game/presentation/health_readout.h"
+#include "helpers/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+struct HealthOnScreen : ::testing::Test {
+    acre_test::TempFolder dir;
+    std::unique_ptr<app::GameSession> session;
+
+    void start(const std::map<std::string, int>& stored = {}) {
+        {
+            engine::KeyValueStore store(dir / "acre-save.sqlite");
+            for (const auto& [k, v] : stored) store.setInt(k, v);
+            store.save();
+        }
+        app::Options o;
+        o.headless = true;
+        o.saveDir = dir.path().string();
+        session = std::make_unique<app::GameSession>(o);
+        runtime().loadSceneNow("Tutorial");
+        runtime().frame(1.0 / 60.0);
+        engine::Vibration::resetRecord();
+    }
+    engine::Runtime& runtime() { return session->runtime(); }
+    engine::SceneObject& find(const std::string& path) {
+        auto* o = runtime().scene()->find(path);
+        if (!o) throw std::runtime_error("no " + path + " shown");
+        return *o;
+    }
+    game::CharacterHealthScript& health() { return *find("Player").getComponent<game::CharacterHealthScript>(); }
+    game::CharacterMovementScript& movement() { return *find("Player").getComponent<game::CharacterMovementScript>(); }
+    void run(double seconds) {
+        const double end = runtime().clock.time + seconds;
+        while (runtime().clock.time < end) runtime().frame(1.0 / 60.0);
+    }
+    int plays(const std::string& clip) {
+        int n = 0;
+        for (const auto& p : runtime().services().find<engine::Audio>()->silent()->plays()) n += p.clip == clip;
+        return n;
+    }
+    // The word over the character, or "" when none shows.
+    std::string notice() {
+        auto* bubble = runtime().scene()->find("Canvas/PlayerNotice");
+        return bubble ? find("Canvas/PlayerNotice/Text").getComponent<engine::TextLabel>()->text : "";
+    }
+    void placeAt(glm::vec3 to) {
+        auto& player = find("Player");
+        auto* controller = player.getComponent<engine::CharacterController>();
+        controller->setEnabled(false);
+        player.setPosition(to);
+        controller->setEnabled(true);
+    }
+};
+
+// Health falls and is fed back in steps; the warning sounds, vibrates and speaks only on a fall
+// into low from above the re-arm share, and the walk near its slowest is low too.
+TEST_F(HealthOnScreen, TheHudShowsTheHealthAndWarnsOncePerFallIntoLow) {
+    start();
+    auto& readout = *find("Canvas/Health").getComponent<game::HealthReadout>();
+    EXPECT_EQ(find("Canvas/Health/Amount").getComponent<engine::TextLabel>()->text, "80");
+    EXPECT_FLOAT_EQ(find("Canvas/Health/Bar/Fill").getComponent<engine::IconImage>()->fillAmount, 0.8f);
+    EXPECT_FALSE(readout.low());
+
+    struct Step {
+        float health;
+        float pace;  // share of the full walking bonus
+        bool low;
+        int warnings;  // so far
+    };
+    const Step steps[] = {
+        {25, 1.0f, true, 1},   // falls into low: warns
+        {20, 1.0f, true, 1},   // still low: no second warning
+        {40, 1.0f, false, 1},  // an apple or two: out of low, not yet re-armed
+        {28, 1.0f, true, 1},   // so this fall stays quiet
+        {70, 1.0f, false, 1},  // fed: re-armed
+        {60, 0.2f, true, 2},   // the walk near its slowest warns with health to spare
+        {60, 1.0f, false, 2},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "health " << s.health << ", pace " << s.pace);
+        health().tempcharacterhealth = s.health;
+        movement().tempspeed = movement().speed * s.pace;
+        run(0.1);
+        EXPECT_EQ(readout.low(), s.low);
+        EXPECT_EQ(plays("low_health"), s.warnings);
+        EXPECT_EQ(engine::Vibration::count(), s.warnings);
+        EXPECT_EQ(find("Canvas/Health/Amount").getComponent<engine::TextLabel>()->text,
+                  std::to_string(static_cast<int>(s.health)));
+    }
+    EXPECT_EQ(notice(), "Hungry! Eat at the fire") << "the last warning is still over the character";
+    run(2.5);
+    EXPECT_EQ(notice(), "") << "and hides itself";
+}
+
+}  // namespace
