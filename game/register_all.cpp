@@ -54,6 +54,7 @@
 #include "game/player/character_sound_script.h"
 #include "game/player/character_trigger_script.h"
 #include "game/player/character_weapon_script.h"
+#include "game/player/health_cues.h"
 #include "game/player/held_weapon_script.h"
 #include "game/player/weapon_data.h"
 #include "game/presentation/assign_multiple_position.h"
@@ -124,6 +125,7 @@ void registerClasses(engine::ComponentRegistry& components, engine::AssetRegistr
     components.add<CharacterSoundScript>("CharacterSoundScript");
     components.add<CharacterTriggerScript>("CharacterTriggerScript");
     components.add<CharacterWeaponScript>("CharacterWeaponScript");
+    components.add<HealthCues>("HealthCues");
     components.add<HeldWeaponScript>("HeldWeaponScript");
     // creatures
     components.add<AIHealthScript>("AIHealthScript");

@@ -172,6 +172,18 @@ void lowHealth(SynthBuffer& b) {
     b.lowPass(3500.0);
 }
 
+// Back on its feet: a soft rising shimmer, C E G and a high C.
+void back(SynthBuffer& b) {
+    const double len = 0.8;
+    const int rise[] = {C5, E5, G5, C6};
+    for (int i = 0; i < 4; ++i) {
+        const double at = 0.08 * i;
+        b.fm(at, noteFrequency(rise[i]), 2.0, 0.7, 0.1, 0.22, Env{0.004, 0.2, len - at});
+    }
+    b.noise(0.0, 0.05, Env{0.2, 0.2, len}, Noise{Filter::BandPass, 4000.0, 3.0, 9000.0});
+    b.lowPass(9000.0);
+}
+
 void win(SynthBuffer& b) {
     const double len = 1.9;
     const int melody[] = {C5, E5, G5, C6};
@@ -315,6 +327,7 @@ const std::vector<engine::ClipRecipe>& gameSounds() {
         {"upgrade", 0.94, 0.7f, upgrade},
         {"refuse", 0.28, 0.55f, refuse},
         {"low_health", 0.95, 0.6f, lowHealth},
+        {"back", 0.8, 0.6f, back},
         {"win", 1.9, 0.75f, win},
         {"world_complete", 2.4, 0.8f, worldComplete},
         {"music", kBars * kBar, 0.5f, music, true},

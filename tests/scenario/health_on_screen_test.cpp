@@ -1,5 +1,6 @@
 // What a player is told about the character's health in the first world: the number and bar on
-// the HUD and the warning as it runs low.
+// the HUD, the warning as it runs low, "full" at food it is too well fed to eat, and the words
+// and sound of a death and the coming back.
 #include "app/game_session.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/silent_audio_backend.h"
@@ -109,6 +110,42 @@ TEST_F(HealthOnScreen, TheHudShowsTheHealthAndWarnsOncePerFallIntoLow) {
     EXPECT_EQ(notice(), "Hungry! Eat at the fire") << "the last warning is still over the character";
     run(2.5);
     EXPECT_EQ(notice(), "") << "and hides itself";
+}
+
+// Cooked meat lying at the fire: walked onto at full health it stays, and the character says it
+// is full; hungry, it eats it without a word.
+TEST_F(HealthOnScreen, FoodRefusedAtFullHealthSaysFull) {
+    start({{"1RawMeat", 2}});
+    placeAt(find("Stations/Fire").position() + glm::vec3(0, 0, -2.4f));
+    run(2.0);
+    auto& meat = find("Stations/Fire/Slots/Slot0/Rest");
+    health().tempcharacterhealth = 100.0f;
+    placeAt(meat.position());
+    run(0.3);
+    EXPECT_EQ(notice(), "Full");
+    EXPECT_EQ(health().tempcharacterhealth, 100.0f) << "nothing eaten";
+
+    run(2.5);
+    health().tempcharacterhealth = 50.0f;
+    placeAt(find("Stations/Fire").position() + glm::vec3(0, 0, -3.0f));
+    run(0.3);
+    placeAt(meat.position());
+    run(0.3);
+    EXPECT_GT(health().tempcharacterhealth, 50.0f) << "eaten";
+    EXPECT_EQ(notice(), "");
+}
+
+TEST_F(HealthOnScreen, ADeathAndTheComingBackAreSaidAndTheReturnIsHeard) {
+    start();
+    health().tempcharacterhealth = 0.0f;
+    find("Player").sendMessage("GetHit", 2);
+    run(0.2);
+    EXPECT_EQ(notice(), "Knocked out!");
+    EXPECT_FALSE(find("Canvas/Health").getComponent<game::HealthReadout>()->low()) << "no hunger warning at a death";
+    EXPECT_EQ(plays("low_health"), 0);
+    run(2.0);
+    EXPECT_EQ(notice(), "Back on your feet");
+    EXPECT_EQ(plays("back"), 1);
 }
 
 }  // namespace

@@ -229,7 +229,10 @@ def add_player_health(objects):
              characterhealthscript=ref("Player", "CharacterHealthScript"),
              characterweapon=ref("Player", "CharacterWeaponScript"),
              charactersound=ref("Player", "CharacterSoundScript") if "CharacterSoundScript" in classes else None),
+        comp("HealthCues", health=ref("Player", "CharacterHealthScript"), movement=ref("Player", "CharacterMovementScript"),
+             notice=ref("Canvas/PlayerNotice", "NoticeBubble"), BackSound=ref("Player/Cue", "AudioSource")),
     ]
+    player["children"].append(obj("Cue", comps=[comp("AudioSource", clip="back", volume=0.8)]))
     player["children"].append(obj("DieParticle", active=False, children=[
         obj("Puff%d" % i, pos=[round(0.5 * math.cos(i * 2.1), 2), 0.6 + 0.35 * i, round(0.5 * math.sin(i * 2.1), 2)],
             scale=[1.6, 1.6, 1.6], comps=[mesh("hit_puff", color=[0.95, 0.95, 0.9, 1], castShadow=False)]) for i in range(3)]))

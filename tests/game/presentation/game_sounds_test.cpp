@@ -26,7 +26,7 @@ const std::map<std::string, double> kPromised = {
     {"step_sand_2", 1.0}, {"step_stone", 1.0},  {"step_stone_2", 1.0}, {"eat", 1.0},       {"drink", 1.0},
     {"upgrade", 1.0},    {"win", 2.5},          {"fail", 2.5},       {"step_wood", 1.0},   {"step_wood_2", 1.0},
     {"wall_crumble", 1.0}, {"refuse", 1.0},   {"world_complete", 2.5}, {"music", 20.0},
-    {"low_health", 1.0},
+    {"low_health", 1.0}, {"back", 1.0},
     {"ambience_meadow", 15.0}, {"ambience_orchard", 15.0}, {"ambience_highlands", 15.0},
 };
 
