@@ -8,14 +8,21 @@
 namespace app {
 namespace {
 
+// `path` made absolute, with every link and ".." of its existing part resolved; empty when that fails.
+std::filesystem::path resolved(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto absolute = std::filesystem::absolute(path, ec);
+    if (ec) return {};
+    const auto canonical = std::filesystem::weakly_canonical(absolute, ec);
+    return ec ? std::filesystem::path() : canonical;
+}
+
 // The same file by its resolved path (it need not exist yet), or by its inode (a hard link).
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    const auto resolvedA = resolved(a);
+    if (!resolvedA.empty() && resolvedA == resolved(b)) return true;
     std::error_code ec;
-    const auto resolvedA = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ec), ec);
-    const auto resolvedB = std::filesystem::weakly_canonical(std::filesystem::absolute(b, ec), ec);
-    if (!ec && resolvedA == resolvedB) return true;
-    std::error_code linked;
-    return std::filesystem::equivalent(a, b, linked) && !linked;
+    return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
 }  // namespace
