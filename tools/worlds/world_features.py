@@ -97,12 +97,13 @@ def upgrade_station(name, weapon, weapon_mesh, pos, rot=0):
 
 
 # Just above the joystick in portrait (its shadow reaches 134 units from the centre, which stands
-# a fifth of the safe area up); in landscape above the settings in the bottom right corner.
+# a fifth of the safe area up); in landscape at the bottom, left of the settings, below the
+# counters' column however long it grows.
 # Pressed while the price is not all held, it shakes, sounds "not yet" and says what to do.
 def upgrade_button():
     at = "Canvas/UpgradeButton"
     return obj("UpgradeButton", active=False, comps=[rect((0.5, 0.2), (0.5, 0.2), (0, 150), (300, 100), (0.5, 0), keep_clear=True),
-        landscape((1, 0), (1, 0), (-16, 96), (300, 100), (1, 0)),
+        landscape((1, 0), (1, 0), (-172, 16), (300, 100), (1, 0)),
         image("panel", (0.3, 0.62, 0.25, 0.95)),
         comp("Button", bindings=[{"target": "GameManager", "component": "GameControllerScript",
                                   "operation": "UpgradeWeaponFunction"}],
