@@ -9,12 +9,12 @@ import world_features
 import world_guide
 import world_look
 import world_stations
-from content_json import comp, obj, ref, prefab, rect, landscape, image, label, mesh, write, HINT_HEIGHT
+from content_json import comp, obj, ref, prefab, rect, landscape, image, label, mesh, write
 
 # A hint shown at the top of the screen while its tutorial step is active; the text starts just
 # right of the icon and shrinks a little when it would not fit. The "Hints" list below places the
 # banners and gives them its width.
-write('prefabs/HintBanner.json', obj("HintBanner", comps=[rect((0, 1), (1, 1), (0, 0), (0, HINT_HEIGHT), (0.5, 1)),
+write('prefabs/HintBanner.json', obj("HintBanner", comps=[rect((0, 1), (1, 1), (0, 0), (0, 96), (0.5, 1)),
     image("panel", (0.16, 0.11, 0.07, 0.82))], children=[
     obj("Icon", comps=[rect((0, 0.5), (0, 0.5), (48, 0), (64, 64)), image("hand", preserveAspect=True)]),
     obj("Label", comps=[rect((0, 0), (1, 1), (42, 0), (-112, -12)), label("Hint", 28, align=3, wrap=True, minFontSize=22)]),

@@ -23,10 +23,6 @@ def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, active=
     return o
 
 
-# A hint banner's height (prefabs/HintBanner.json); a step that wraps one takes its place in the list.
-HINT_HEIGHT = 96
-
-
 def ref(path, cls): return {"object": path, "class": cls}
 
 

@@ -69,10 +69,6 @@ def write_assets_and_prefabs():
     ]))
 
 
-# Where a plot's price stands over its buy pad.
-PRICE_OFFSET = [0, 2.6, 0]
-
-
 def world_panel(offset, layout=None):
     comps = [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (420, 10), (0.5, 0)), comp("WorldPanel", worldOffset=list(offset))]
     if layout: comps.append(comp("CounterRowLayout", Spacing=8, RowSpacing=6, PerRow=layout))
@@ -94,7 +90,7 @@ def plot(path, name, number, pos, needs, variant, predecessors, successors, onbo
             comp("GroundTriggerScript", groundbuildscript=ref(path, "GroundBuildScript"),
                  ParticleMovePointsList=[{"ParticleMovePoints": [at("Paths/Path%d/%s" % (k, p)) for p in ("From", "Over", "In")]}
                                          for k in range(len(paths))])]),
-        obj("Displays", comps=world_panel(PRICE_OFFSET, 3)),
+        obj("Displays", comps=world_panel((0, 2.6, 0), 3)),
     ]
     fields = dict(GroundID=number, StopCollider=at("Stop"), GroundObject=at("Building"), scaledata="PlotPop",
                   GhostObject=at("Ghost"), BuyTrigger=at("BuyTrigger"),
