@@ -175,8 +175,10 @@ int GameSession::run() {
             }
         }
     } else {
-        // A recorded session keeps the headless frame time, so that its replay steps alike.
-        const bool fixedStep = !options_.record.empty();
+        // A recorded session keeps the headless frame time, so that its replay steps alike; so
+        // does the built-in player, so that a seed plays in a window as it does headless (with
+        // the display's frame times its choices drift, and so do its figures).
+        const bool fixedStep = !options_.record.empty() || options_.autoplay;
         using clock = std::chrono::steady_clock;
         auto last = clock::now();
         while (!finished()) {
