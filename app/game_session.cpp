@@ -160,50 +160,68 @@ std::optional<int> GameSession::start() {
 }
 
 int GameSession::run() {
-    if (const auto failed = start()) return *failed;
-    auto* window = runtime_.services().find<engine::Window>();
+    if (const auto failed = begin()) return *failed;
+    while (step())
+        if (!options_.headless) waitForNextFrame();
+    return end();
+}
+
+std::optional<int> GameSession::begin() {
+    if (const auto failed = start()) return failed;
+    window_ = runtime_.services().find<engine::Window>();
+    // The built-in player plays on until it is through or stuck.
+    if (options_.headless && !options_.seconds && !options_.frames && !options_.autoplay)
+        options_.seconds = std::max(10.0, (window_ ? window_->lastScreenshotTime() : 0.0) + options_.frameTime);
+    lastFrame_ = std::chrono::steady_clock::now();
+    return std::nullopt;
+}
+
+bool GameSession::step() {
+    if (finished()) return false;
     if (options_.headless) {
-        // The built-in player plays on until it is through or stuck.
-        if (!options_.seconds && !options_.frames && !options_.autoplay)
-            options_.seconds = std::max(10.0, (window ? window->lastScreenshotTime() : 0.0) + options_.frameTime);
-        while (!finished()) {
-            runtime_.frame(options_.frameTime);
-            // Nothing but the script can bring a headless run back from the background.
-            if (runtime_.paused() && !scriptCanResume()) {
-                engine::log::warning("the run ends in the background: nothing left in the input script resumes it");
-                break;
-            }
+        runtime_.frame(options_.frameTime);
+        // Nothing but the script can bring a headless run back from the background.
+        if (runtime_.paused() && !scriptCanResume()) {
+            engine::log::warning("the run ends in the background: nothing left in the input script resumes it");
+            return false;
         }
-    } else {
-        // A recorded session keeps the headless frame time, so that its replay steps alike; so
-        // does the built-in player, so that a seed plays in a window as it does headless (with
-        // the display's frame times its choices drift, and so do its figures).
-        const bool fixedStep = !options_.record.empty() || options_.autoplay;
-        using clock = std::chrono::steady_clock;
-        auto last = clock::now();
-        while (!finished()) {
-            const auto now = clock::now();
-            runtime_.frame(fixedStep ? options_.frameTime : std::chrono::duration<double>(now - last).count());
-            last = now;
-            const auto pace = fixedStep ? std::chrono::duration<double>(options_.frameTime)
-                                        : std::chrono::duration<double>(1.0 / 60.0);
-            // A vsynced swap already paces the frames; in the background nothing is drawn to pace them.
-            if (runtime_.paused())
-                std::this_thread::sleep_until(now + std::chrono::milliseconds(50));
-            else if (!window || !window->vsyncActive())
-                std::this_thread::sleep_until(now + std::chrono::duration_cast<clock::duration>(pace));
-        }
+        return true;
     }
+    const auto now = std::chrono::steady_clock::now();
+    runtime_.frame(fixedStep() ? options_.frameTime : std::chrono::duration<double>(now - lastFrame_).count());
+    lastFrame_ = now;
+    return true;
+}
+
+bool GameSession::fixedStep() const {
+    // A recorded session keeps the headless frame time, so that its replay steps alike; so
+    // does the built-in player, so that a seed plays in a window as it does headless (with
+    // the display's frame times its choices drift, and so do its figures).
+    return !options_.record.empty() || options_.autoplay;
+}
+
+void GameSession::waitForNextFrame() const {
+    using clock = std::chrono::steady_clock;
+    const auto pace = fixedStep() ? std::chrono::duration<double>(options_.frameTime)
+                                  : std::chrono::duration<double>(1.0 / 60.0);
+    // A vsynced swap already paces the frames; in the background nothing is drawn to pace them.
+    if (runtime_.paused())
+        std::this_thread::sleep_until(lastFrame_ + std::chrono::milliseconds(50));
+    else if (!window_ || !window_->vsyncActive())
+        std::this_thread::sleep_until(lastFrame_ + std::chrono::duration_cast<clock::duration>(pace));
+}
+
+int GameSession::end() {
     if (auto* recorder = runtime_.services().find<engine::InputRecorder>())
         recorder->finish("end: " + std::to_string(runtime_.clock.frameCount) + " frames; replay with --frames " +
                          std::to_string(runtime_.clock.frameCount));
-    if (window && window->pendingScreenshots() > 0)
-        engine::log::warning(std::to_string(window->pendingScreenshots()) + " screenshot(s) not taken: the run ended first");
+    if (window_ && window_->pendingScreenshots() > 0)
+        engine::log::warning(std::to_string(window_->pendingScreenshots()) + " screenshot(s) not taken: the run ended first");
     // Saves that failed to the end lost progress: that run did not succeed.
     auto* store = runtime_.services().find<engine::KeyValueStore>();
     const bool kept = !store || store->finish();
     bool written = writeStateDump();
-    if (window && window->failedScreenshots() > 0) written = false;
+    if (window_ && window_->failedScreenshots() > 0) written = false;
     if (const int signal = StopSignals::received()) return 128 + signal;
     if (!written || !kept) return 1;
     const auto* autoplay = runtime_.services().find<Autoplay>();

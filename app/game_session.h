@@ -5,8 +5,13 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input_script.h"
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
+
+namespace engine {
+class Window;
+}
 
 namespace app {
 
@@ -25,8 +30,16 @@ public:
     std::optional<int> start();
     // start(), then frames until done; the exit code.
     int run();
+    // run() in parts, for a platform that calls the frames itself (a browser's animation frames):
+    // begin() is start() and what a run sets before its first frame; step() plays one frame and is
+    // false once the run is over (it plays none then); end() saves, writes what was asked and
+    // returns the exit code.
+    std::optional<int> begin();
+    bool step();
+    int end();
 
     engine::Runtime& runtime() { return runtime_; }
+    bool headless() const { return options_.headless; }
 
 private:
     bool checkInputs();
@@ -36,6 +49,8 @@ private:
     void openWindow();
     bool scriptCanResume() const;
     bool startRecording();
+    bool fixedStep() const;  // a window's frames step at the fixed frame time
+    void waitForNextFrame() const;
 
     StopSignals stopSignals_;  // first: a stop asked for while the session starts is kept too
     Options options_;
@@ -45,6 +60,8 @@ private:
     std::optional<engine::InputScript> inputScript_;
     int startFailure_ = 0;  // the exit code when the command line named something unusable
     bool windowFailed_ = false;
+    engine::Window* window_ = nullptr;  // set by begin()
+    std::chrono::steady_clock::time_point lastFrame_;
 };
 
 }  // namespace app

@@ -2,7 +2,7 @@
 
 #include "engine/core/routine_frame_pool.h"
 
-#include <coroutine>
+#include "engine/core/coroutine.h"
 #include <cstdint>
 #include <deque>
 #include <exception>

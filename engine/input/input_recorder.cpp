@@ -1,14 +1,13 @@
 #include "engine/input/input_recorder.h"
 
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/input/joystick.h"
 #include "engine/render/scene_drawables.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/button.h"
-
-#include <charconv>
 
 namespace engine {
 
@@ -29,9 +28,7 @@ InputRecorder::~InputRecorder() {
 }
 
 std::string InputRecorder::exactText(double value) {
-    char text[32];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    return ec == std::errc() ? std::string(text, end) : std::string("0");
+    return shortestText(value);
 }
 
 void InputRecorder::write(const std::string& command) {

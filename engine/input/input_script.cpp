@@ -1,8 +1,8 @@
 #include "engine/input/input_script.h"
 
+#include "engine/core/number_text.h"
 #include "engine/core/text_excerpt.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <system_error>
@@ -29,9 +29,8 @@ std::string_view word(std::string_view& s) {
 
 std::optional<double> number(std::string_view w) {
     if (w.size() > 1 && w[0] == '+' && w[1] != '-') w.remove_prefix(1);
-    double v = 0.0;
-    const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v)) return std::nullopt;
+    const auto v = parseNumber(w);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
     return v;
 }
 

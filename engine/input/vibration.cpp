@@ -1,8 +1,6 @@
 #include "engine/input/vibration.h"
 
-#include <SDL.h>
-
-#include <algorithm>
+#include "engine/input/vibration_device.h"
 
 namespace engine {
 
@@ -14,35 +12,11 @@ struct Record {
     int sent = 0;
     bool played = false;
     bool enabled = true;
-    SDL_Haptic* haptic = nullptr;
-    bool rumbleReady = false;
 };
 
 Record& record() {
     static Record r;
     return r;
-}
-
-bool playOnDevice(std::int64_t milliseconds) {
-    Record& r = record();
-    if (!SDL_WasInit(SDL_INIT_HAPTIC)) {
-        r.haptic = nullptr;  // closed with the subsystem, if it ever ran
-        r.rumbleReady = false;
-        return false;
-    }
-    if (r.haptic && !SDL_HapticOpened(0)) {  // SDL was restarted since it was opened
-        r.haptic = nullptr;
-        r.rumbleReady = false;
-    }
-    if (!r.haptic) {
-        if (SDL_NumHaptics() <= 0) return false;
-        r.haptic = SDL_HapticOpen(0);
-        if (!r.haptic) return false;
-        r.rumbleReady = SDL_HapticRumbleSupported(r.haptic) == SDL_TRUE && SDL_HapticRumbleInit(r.haptic) == 0;
-    }
-    if (!r.rumbleReady) return false;
-    const auto length = static_cast<Uint32>(std::clamp<std::int64_t>(milliseconds, 0, 60000));
-    return SDL_HapticRumblePlay(r.haptic, 0.75f, length) == 0;
 }
 
 }  // namespace
@@ -54,7 +28,7 @@ void Vibration::vibrate(std::int64_t milliseconds) {
     r.played = false;
     if (!r.enabled) return;
     r.sent += 1;
-    r.played = milliseconds > 0 && playOnDevice(milliseconds);
+    r.played = milliseconds > 0 && playVibration(milliseconds);
 }
 
 void Vibration::setEnabled(bool enabled) { record().enabled = enabled; }

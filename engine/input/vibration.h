@@ -4,8 +4,8 @@
 
 namespace engine {
 
-// Device vibration. Plays on the first haptic device SDL offers (when its haptic part is
-// running); every request is also recorded, so headless runs and tests can see them.
+// Device vibration. Plays on the platform's vibrator (see vibration_device.h); every request is
+// also recorded, so headless runs and tests can see them.
 class Vibration {
 public:
     static void vibrate(std::int64_t milliseconds);

@@ -7,7 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_renderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/vertex_arrays.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 #include <glm/glm.hpp>
 
 #include <vector>

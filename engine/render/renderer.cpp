@@ -181,7 +181,7 @@ const glm::vec3 kFogColor{0.84f, 0.87f, 0.86f};
 const SceneLight kLight{kSunDir, kSunColor, kSkyLight, kGroundLight};
 
 std::uint32_t hashOf(std::uintptr_t p) {
-    auto v = static_cast<std::uint32_t>(p >> 4) ^ static_cast<std::uint32_t>(p >> 36);
+    auto v = static_cast<std::uint32_t>(p >> 4) ^ static_cast<std::uint32_t>(static_cast<std::uint64_t>(p) >> 36);
     v ^= v >> 16;
     v *= 0x7feb352dU;
     v ^= v >> 15;

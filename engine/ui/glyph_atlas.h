@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 #include <glm/vec2.hpp>
 
 #include <cstdint>

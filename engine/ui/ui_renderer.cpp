@@ -15,7 +15,7 @@
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_layout.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include <algorithm>
 #include <cmath>

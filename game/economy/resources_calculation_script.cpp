@@ -1,9 +1,9 @@
 #include "game/economy/resources_calculation_script.h"
 
+#include "engine/core/number_text.h"
 #include "engine/store/key_value_store.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -70,9 +70,7 @@ std::string ResourcesCalculationScript::currencyConvert(float Score) {
         v = std::floor(v / 100.0f) / 10.0f;
         ++i;
     }
-    std::array<char, 64> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
-    std::string text = ec == std::errc() ? std::string(buffer.data(), end) : std::string("0");
+    std::string text = engine::shortestText(v);
     const char point = std::use_facet<std::numpunct<char>>(std::locale()).decimal_point();
     if (point != '.')
         for (char& c : text)
