@@ -31,8 +31,11 @@ endforeach()
 
 set(ACRE_CONTENT_PARENT "/")
 set(ACRE_PLATFORM_LIBRARIES)
-# The Coroutines TS spelling is the one this compiler has (engine/core/coroutine.h).
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+# The Coroutines TS spelling is the one this compiler has (engine/core/coroutine.h). The desktop's
+# compiler is the one whose warnings the code answers to; clang's own extra ones stay quiet here.
+add_compile_options(-fexceptions)
+set(ACRE_QUIET_WARNINGS -Wno-deprecated-experimental-coroutine -Wno-potentially-evaluated-expression
+  -Wno-unused-const-variable -Wno-unused-private-field)
 add_link_options(-fexceptions)
 
 # The page: acre.js, acre.wasm and acre.data (content and fonts) beside the page's own files, in

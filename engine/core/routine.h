@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/coroutine.h"
 #include "engine/core/routine_frame_pool.h"
 
-#include "engine/core/coroutine.h"
 #include <cstdint>
 #include <deque>
 #include <exception>

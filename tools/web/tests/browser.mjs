@@ -66,6 +66,16 @@ export async function launch() {
   return { browser, close };
 }
 
+// Runs fn(browser) in a browser of its own, closed after.
+export async function inBrowser(fn) {
+  const { browser, close } = await launch();
+  try {
+    return await fn(browser);
+  } finally {
+    await close();
+  }
+}
+
 // Opens the game at a phone's size; `messages` gathers what the page printed.
 export async function openGame(browser, url, query = "") {
   const page = await browser.newPage();

@@ -4,7 +4,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import path from "node:path";
-import { serve, launch, openGame, until, errorsOf, repo } from "./browser.mjs";
+import { serve, inBrowser, openGame, until, errorsOf, repo } from "./browser.mjs";
 
 const shots = process.env.ACRE_WEB_SHOTS || path.join(repo, "build-web/screenshots");
 mkdirSync(shots, { recursive: true });
@@ -59,8 +59,7 @@ async function walkToFirstRock(page) {
 }
 
 test("a finger on the joystick walks the character to a rock, which it mines; a reload keeps the count", async () => {
-  const { browser, close } = await launch();
-  try {
+  await inBrowser(async (browser) => {
     const { page, messages } = await openGame(browser, server.url);
     await inWorld(page);
     await sleep(500);
@@ -78,14 +77,11 @@ test("a finger on the joystick walks the character to a rock, which it mines; a 
     await inWorld(page);
     assert.equal(await stone(page), mined, "the count came back from the browser's storage");
     assert.deepEqual(errorsOf(messages), []);
-  } finally {
-    await close();
-  }
+  });
 });
 
 test("hiding the page pauses the game and writes the save out at once", async () => {
-  const { browser, close } = await launch();
-  try {
+  await inBrowser(async (browser) => {
     const { page } = await openGame(browser, server.url);
     await inWorld(page);
     await walkToFirstRock(page);
@@ -105,14 +101,11 @@ test("hiding the page pauses the game and writes the save out at once", async ()
     await page.reload();
     await inWorld(page);
     assert.ok((await stone(page)) >= atHide.stone, "the reload sees the count of the hidden page");
-  } finally {
-    await close();
-  }
+  });
 });
 
 test("a second tab on the same save says it does not save, and writes nothing over the first", async () => {
-  const { browser, close } = await launch();
-  try {
+  await inBrowser(async (browser) => {
     const first = (await openGame(browser, server.url)).page;
     await inWorld(first);
     assert.equal(await first.evaluate(() => acre.readOnly), false);
@@ -129,14 +122,11 @@ test("a second tab on the same save says it does not save, and writes nothing ov
     await first.reload();
     await inWorld(first);
     assert.notEqual(await first.evaluate(() => acre.state().store["Settings.Sound"]), 0);
-  } finally {
-    await close();
-  }
+  });
 });
 
 test("a tap on Play in GamePlay starts a level", async () => {
-  const { browser, close } = await launch();
-  try {
+  await inBrowser(async (browser) => {
     const { page, messages } = await openGame(browser, server.url, "scene=GamePlay");
     await inWorld(page, "GamePlay");
     await sleep(500);
@@ -149,14 +139,11 @@ test("a tap on Play in GamePlay starts a level", async () => {
     await sleep(500);
     await page.screenshot({ path: path.join(shots, "gameplay.png") });
     assert.deepEqual(errorsOf(messages), []);
-  } finally {
-    await close();
-  }
+  });
 });
 
 test("the built-in player plays three simulated minutes in the page without an error", async () => {
-  const { browser, close } = await launch();
-  try {
+  await inBrowser(async (browser) => {
     const { page, messages } = await openGame(browser, server.url, "headless&autoplay&scene=Tutorial&seconds=180");
     const code = await until(page, () => acre.exitCode !== null && { code: acre.exitCode }, 300, "the end of the run");
     assert.equal(code.code, 0);
@@ -164,7 +151,5 @@ test("the built-in player plays three simulated minutes in the page without an e
     assert.ok(state.time >= 179, `played ${state.time} s`);
     assert.ok((state.store["1Stone"] ?? 0) + (state.store["1Wood"] ?? 0) > 0, "it gathered");
     assert.deepEqual(errorsOf(messages), []);
-  } finally {
-    await close();
-  }
+  });
 });
