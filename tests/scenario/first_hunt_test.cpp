@@ -12,7 +12,7 @@ using acre_test::dumpedObject;
 
 TEST(FirstHunt, ThePlayerDefeatsTheBoarTheMeatCountsTheTutorialMovesOnAndTheBoarComesBack) {
     acre_test::TempFolder dir;
-    std::ofstream(dir / "hunt.txt") << "0 joystick -0.4 0.92\n1.5 joystick 0 0\n";
+    std::ofstream(dir / "hunt.txt") << "0 joystick -0.4 0.92\n2.0 joystick 0 0\n";
     auto play = [&](double seconds) {
         const auto state = dir / "state.json";
         const auto save = dir / ("save" + std::to_string(seconds));

@@ -63,7 +63,7 @@ struct TheWayHint : ::testing::Test {
 
 TEST_F(TheWayHint, LeadsOverTheBridgeToTheGateAndTheWallAndToTheStationWhenTheMetalIsTooHard) {
     EXPECT_EQ(says({}), "Cross the stream: stand on the bridge plot");
-    EXPECT_EQ(says({{"6Tutorial Bridge open", 1}}), "Open the gate: it takes stone and metal");
+    EXPECT_EQ(says({{"6Tutorial Bridge open", 1}}), "Open the gate with stone, and metal from the marked rock");
     EXPECT_EQ(says({{"6Tutorial Bridge open", 1}}, true), "Raise the pickaxe: stand at the station, press UPGRADE");
     EXPECT_EQ(says({{"6Tutorial Bridge open", 1}, {"7Tutorial YardGate open", 1}}), "Break the cave wall");
 }

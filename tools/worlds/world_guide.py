@@ -15,9 +15,9 @@ METAL = "Props/MetalSpot"
 # Markers float in the world, arrows turning over what a hint is about, each a child of its target
 # so that it goes where the target goes and hides with it (a plot's buy pad once it is bought).
 # Being in the world, they never sit on the HUD. (target, the marker's place from the target)
-MARKERS = {"BoarMarker": ("Creatures/Boar", (0, 2.6, 0)), "PlotMarker": ("Plots/FirstPlot/BuyTrigger", (0, 1.5, 0)),
+MARKERS = {"BoarMarker": ("Creatures/Boar", (0, 2.6, 0)), "PlotMarker": ("Plots/FirstPlot/BuyTrigger", (0, 1.1, 0)),
            "PenMarker": ("Creatures/Helper1Pen", (0, 2.0, 0)), "FireMarker": ("Stations/Fire", (0, 1.5, -2.2)),
-           "BridgeMarker": ("Props/Bridge/Buy", (0, 1.5, 0)), "GateMarker": ("Props/YardGate/Buy", (0, 1.5, 0)),
+           "BridgeMarker": ("Props/Bridge/Buy", (0, 1.1, 0)), "OreMarker": (METAL, (0, 2.4, 0)),
            "WallMarker": ("Props/Main_Cave", (0, 3.6, -1.2)),
            "MetalMarker": (METAL, (0, 2.4, 0)), "BuildingMarker": (STATION + "/Trigger", (0, 1.5, 0.3))}
 
@@ -33,7 +33,7 @@ def marker_path(name):
 
 STEPS = [
     [stage("Drag at the bottom of the screen to walk", "hand")],
-    [stage("Walk up to the boar: you fight by yourself", "sword", target="Creatures/Boar", marker="BoarMarker")],
+    [stage("Walk up to the boar to fight it", "sword", target="Creatures/Boar", marker="BoarMarker")],
     [stage("Walk up to a tree to chop it", "axe")],
     [stage("Stand on the plot to pay its wood", "coin", target="Plots/FirstPlot/BuyTrigger", marker="PlotMarker")],
     [stage("Walk into the pen to free the helper", "lock", target="Creatures/Helper1Pen", marker="PenMarker")],
@@ -43,8 +43,9 @@ STEPS = [
      stage("Mine the metal with the stronger pickaxe", "pickaxe", while_=marker_path("MetalMarker"), target=METAL),
      stage("Cross the stream: stand on the bridge plot", "coin", while_="Props/Bridge/Buy", target="Props/Bridge/Buy",
            marker="BridgeMarker"),
-     stage("Open the gate: it takes stone and metal", "coin", while_="Props/YardGate/Buy", target="Props/YardGate/Buy",
-           marker="GateMarker"),
+     # The gate's pad shows its price and has its marking; the marker shows which rock is metal.
+     stage("Open the gate with stone, and metal from the marked rock", "coin", while_="Props/YardGate/Buy",
+           target="Props/YardGate/Buy", marker="OreMarker"),
      stage("Break the cave wall", "pickaxe", target="Props/Main_Cave", marker="WallMarker")],
 ]
 
@@ -62,9 +63,12 @@ def hints():
 
 
 def marker(name, at):
-    arrow = lambda n, turn: obj(n, rot=[90, turn, 0], comps=[mesh("arrow", color=[1, 0.8, 0.15, 1], castShadow=False)])
-    return obj(name, pos=list(at), active=False, comps=[comp("RotateScript", RotValue=[0, 3, 0])],
-               children=[arrow("Shape", 0), arrow("Across", 90)])
+    # Two faces back to back, upright and turned to the camera, which always looks north; the
+    # arrow bobs, which draws the eye where a still one would pass for scenery.
+    face = lambda n, turn: obj(n, rot=[90, turn, 180], comps=[mesh("arrow", color=[1, 0.8, 0.15, 1], castShadow=False)])
+    bob = comp("TweenAnimationSystem", Movement=[0, 0.45, 0], enablePositionAnimation=True, localPosition=True,
+               positionSpeed=0.5, positionLoop=-1, positionLoopType="Yoyo", easePosition="InOutSine")
+    return obj(name, pos=list(at), active=False, children=[obj("Bob", comps=[bob], children=[face("Front", 0), face("Back", 180)])])
 
 
 def at_path(objects, path):
