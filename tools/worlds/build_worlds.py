@@ -393,6 +393,7 @@ orch_props += orch_bridge + orch_gate
 orch = world("Orchard", 2, "Highlands", orch_grounds, orch_props, False, ("UpgradeStation", 0, "axe", (-10, 0, 13), 180),
                              cave_z=48, panels=orch_panels + orch_gate_panels, patches=orch_patches)
 world_creatures.add_creatures(orch, "Orchard")
+world_guide.add_way_guide(orch, "Orchard")
 write_scene("Orchard", orch)
 write_overview("Orchard", orch)
 
@@ -441,6 +442,7 @@ high = world("Highlands", 3, "Tutorial", high_grounds, high_props, False, ("Upgr
                                cave_z=48, cave_y=H, cave_hits=(5, 4, 4, 3, 3), panels=high_gate_panels, patches=high_patches,
                                cliff_tint=(0.8, 0.82, 0.95, 1))
 world_creatures.add_creatures(high, "Highlands")
+world_guide.add_way_guide(high, "Highlands")
 write_scene("Highlands", high)
 write_overview("Highlands", high)
 __import__("build_gameplay").write_scene()  # the level frame, in its own module

@@ -38,7 +38,7 @@ STEPS = [
     [stage("Stand on the plot to pay its wood", "coin", target="Plots/FirstPlot/BuyTrigger", marker="PlotMarker")],
     [stage("Walk into the pen to free the helper", "lock", target="Creatures/Helper1Pen", marker="PenMarker")],
     [stage("Stand by the fire to cook meat and eat", "meat_cooked", target="Stations/Fire", marker="FireMarker")],
-    [stage("Raise the pickaxe: stand at the station, press UPGRADE", "pickaxe", while_=marker_path("BuildingMarker"),
+    [stage("Raise the pickaxe: bring what the station asks, press UPGRADE", "pickaxe", while_=marker_path("BuildingMarker"),
            target=STATION + "/Trigger"),
      stage("Mine the metal with the stronger pickaxe", "pickaxe", while_=marker_path("MetalMarker"), target=METAL),
      stage("Cross the stream: stand on the bridge plot", "coin", while_="Props/Bridge/Buy", target="Props/Bridge/Buy",
@@ -84,17 +84,48 @@ def find(objects, name):
     raise KeyError(name)
 
 
+# Both arrows turn about the player's feet and lie a step ahead of them, so they read as "go this
+# way" and are not hidden under the character.
+# The metal guide switches its arrow whole; the hint arrow switches only its shape.
+def feet_arrow(name, comps, switched_whole):
+    shape = obj("Shape", active=None if switched_whole else False, pos=[0, 0, 1.5], scale=[1.4, 1, 1.4],
+                comps=[mesh("arrow", color=[1, 0.8, 0.15, 1])])
+    return obj(name, pos=[0, 0.12, 0], active=False if switched_whole else None, comps=comps, children=[shape])
+
+
+def add_markers(objects, names):
+    for name in names:
+        target, at = MARKERS[name]
+        at_path(objects, target).setdefault("children", []).append(marker(name, at))
+
+
 def add_tutorial_guide(objects):
     player = find(objects, "Player")
-    # Both arrows turn about the player's feet and lie a step ahead of them, so they read as "go
-    # this way" and are not hidden under the character; the metal guide's has the say while shown.
-    player["children"].append(obj("GuideArrow", pos=[0, 0.12, 0], active=False, comps=[comp("Arrow_Look_At_Target")],
-        children=[obj("Shape", pos=[0, 0, 1.5], scale=[1.4, 1, 1.4], comps=[mesh("arrow", color=[1, 0.8, 0.15, 1])])]))
-    player["children"].append(obj("HintArrow", pos=[0, 0.12, 0], comps=[
-        comp("HintArrow", Hints="Canvas/Hints", Shape="Player/HintArrow/Shape", GivesWayTo="Player/GuideArrow", NearDistance=3.0)],
-        children=[obj("Shape", active=False, pos=[0, 0, 1.5], scale=[1.4, 1, 1.4], comps=[mesh("arrow", color=[1, 0.8, 0.15, 1])])]))
+    # The metal guide's arrow has the say while it shows.
+    player["children"].append(feet_arrow("GuideArrow", [comp("Arrow_Look_At_Target")], True))
+    player["children"].append(feet_arrow("HintArrow", [comp("HintArrow", Hints="Canvas/Hints", Shape="Player/HintArrow/Shape",
+                                                            GivesWayTo="Player/GuideArrow", NearDistance=3.0)], False))
     find(objects, "GameManager")["components"].append(comp("MetalOnBoardingScript", PlayerArrow="Player/GuideArrow",
         BuildingTarget=STATION, BuildingArrow=marker_path("BuildingMarker"), MetalTarget=METAL,
         MetalArrow=marker_path("MetalMarker")))
-    for name, (target, at) in MARKERS.items():
-        at_path(objects, target).setdefault("children", []).append(marker(name, at))
+    add_markers(objects, MARKERS)
+
+
+# The later worlds have no tutorial: their way to the cave (its plots, then the wall) is led by the
+# arrow at the player's feet and a marker over each plot while it is for sale, with no banner.
+WAY_PLOTS = {"Orchard": ["Bridge", "YardGate"], "Highlands": ["YardGate"]}
+
+
+def add_way_guide(objects, world):
+    names = []
+    stages = []
+    for plot in WAY_PLOTS[world]:
+        pad = "Props/%s/Buy" % plot
+        MARKERS[plot + "Marker"] = (pad, (0, 1.1, 0))
+        names.append(plot + "Marker")
+        stages.append(dict(Text="", Picture="", While=pad, Target=pad, Marker=marker_path(plot + "Marker")))
+    stages.append(dict(Text="", Picture="", While=None, Target="Props/Main_Cave", Marker=None))
+    objects.append(obj("Guide", children=[obj("Way", comps=[comp("StepHint", Stages=stages)])]))
+    find(objects, "Player")["children"].append(
+        feet_arrow("HintArrow", [comp("HintArrow", Hints="Guide", Shape="Player/HintArrow/Shape", NearDistance=3.0)], False))
+    add_markers(objects, names)

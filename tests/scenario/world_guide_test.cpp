@@ -1,0 +1,94 @@
+// What leads a player through the worlds as their scene files set it up: the creature the first
+// world's fight hint names is on the screen where the player starts, its last hint says what is
+// next on the way to the cave as the world opens up, and in the later worlds the arrow at the
+// player's feet points along their way.
+#include "engine/render/camera.h"
+#include "engine/store/key_value_store.h"
+#include "game/guidance/hint_arrow.h"
+#include "game/guidance/metal_on_boarding_script.h"
+#include "game/guidance/on_boarding_script.h"
+#include "game/guidance/step_hint.h"
+#include "helpers/temp_folder.h"
+#include "helpers/world_session.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+game::StepHint& hint(acre_test::WorldSession& game, int step) {
+    return *game.find("Canvas/Hints/Step" + std::to_string(step)).getComponent<game::StepHint>();
+}
+
+TEST(TutorialHints, TheFightHintsCreatureIsOnTheScreenWhereThePlayerStartsInEitherOrientation) {
+    acre_test::TempFolder dir;
+    acre_test::WorldSession game(dir.path(), "Tutorial");
+    game.run(1.0);  // the camera has settled behind the player
+    auto* onboarding = game.find("GameManager").getComponent<game::OnBoardingScript>();
+    ASSERT_TRUE(onboarding);
+    onboarding->OnBoardingArrowActive(1);
+    const engine::SceneObject* creature = hint(game, 1).target();
+    ASSERT_TRUE(creature) << "the hint names its creature";
+    const auto* camera = engine::Camera::main(game.scene());
+    ASSERT_TRUE(camera);
+    for (const glm::vec2 screen : {glm::vec2(720, 1280), glm::vec2(1280, 720)}) {
+        const glm::vec3 p = camera->worldToScreenPoint(creature->position(), screen);
+        EXPECT_GT(p.z, 0.0f);
+        // Clear of the screen's edges by a body's width.
+        EXPECT_TRUE(p.x > 60 && p.x < screen.x - 60 && p.y > 60 && p.y < screen.y - 60)
+            << screen.x << "x" << screen.y << ": at " << p.x << ", " << p.y;
+    }
+}
+
+struct TheWayHint : ::testing::Test {
+    acre_test::TempFolder dir;
+    int saves = 0;
+
+    // A session on a fresh save holding `values`, in `world`.
+    std::unique_ptr<acre_test::WorldSession> open(const std::string& world, const std::map<std::string, int>& values) {
+        const auto save = dir / std::to_string(++saves);
+        std::filesystem::create_directories(save);
+        {
+            engine::KeyValueStore store(save / "acre-save.sqlite");
+            for (const auto& [key, value] : values) store.setInt(key, value);
+            store.save();
+        }
+        return std::make_unique<acre_test::WorldSession>(save, world);
+    }
+    // What the last hint is about, shown as after the first visit to the fire.
+    std::string leadsTo(const std::map<std::string, int>& values, bool metalTooHard = false) {
+        auto game = open("Tutorial", values);
+        game->find("GameManager").getComponent<game::OnBoardingScript>()->OnBoardingArrowActive(6);
+        if (metalTooHard) game::MetalOnBoardingScript::arrowset.raise(0, true);
+        game->run(0.1);
+        const engine::SceneObject* target = hint(*game, 6).target();
+        return target ? target->path() : "nothing";
+    }
+    // What the arrow at the player's feet points at.
+    std::string pointsAt(const std::string& world, const std::map<std::string, int>& values) {
+        auto game = open(world, values);
+        game->run(0.1);
+        const engine::SceneObject* target = game->find("Player/HintArrow").getComponent<game::HintArrow>()->target();
+        return target ? target->path() : "nothing";
+    }
+};
+
+TEST_F(TheWayHint, LeadsOverTheBridgeToTheGateAndTheWallAndToTheStationWhenTheMetalIsTooHard) {
+    EXPECT_EQ(leadsTo({}), "Props/Bridge/Buy");
+    EXPECT_EQ(leadsTo({{"6Tutorial Bridge open", 1}}), "Props/YardGate/Buy");
+    EXPECT_EQ(leadsTo({{"6Tutorial Bridge open", 1}}, true), "Props/UpgradeStationSpot/Trigger");
+    EXPECT_EQ(leadsTo({{"6Tutorial Bridge open", 1}, {"7Tutorial YardGate open", 1}}), "Props/Main_Cave");
+}
+
+TEST_F(TheWayHint, InTheLaterWorldsTheArrowPointsAtEachPlotOnTheWayWhileItIsForSaleThenAtTheWall) {
+    EXPECT_EQ(pointsAt("Orchard", {}), "Props/Bridge/Buy");
+    EXPECT_EQ(pointsAt("Orchard", {{"26Orchard Bridge open", 1}}), "Props/YardGate/Buy");
+    EXPECT_EQ(pointsAt("Orchard", {{"26Orchard Bridge open", 1}, {"27Orchard YardGate open", 1}}), "Props/Main_Cave");
+    EXPECT_EQ(pointsAt("Highlands", {}), "Props/YardGate/Buy");
+    EXPECT_EQ(pointsAt("Highlands", {{"37Highlands YardGate open", 1}}), "Props/Main_Cave");
+}
+
+}  // namespace
