@@ -18,6 +18,7 @@ namespace {
 WebPage* instance = nullptr;
 
 // The page's handlers (app/web/page/acre_page.js); absent ones are skipped.
+EM_JS(void, pageReady, (), { if (Module.acreReady) Module.acreReady(); });
 EM_JS(void, pageWriteOut, (), { if (Module.acreWriteOut) Module.acreWriteOut(); });
 EM_JS(void, pageFrameTook, (double ms), { if (Module.acreFrameTook) Module.acreFrameTook(ms); });
 EM_JS(void, pageSceneShown, (const char* name), { if (Module.acreSceneShown) Module.acreSceneShown(UTF8ToString(name)); });
@@ -27,7 +28,10 @@ constexpr double kWriteOutInterval = 1.0;  // seconds of wall time
 
 }  // namespace
 
-WebPage::WebPage(engine::Runtime& runtime) : runtime_(runtime) { instance = this; }
+WebPage::WebPage(engine::Runtime& runtime) : runtime_(runtime) {
+    instance = this;
+    pageReady();
+}
 
 WebPage::~WebPage() {
     if (instance == this) instance = nullptr;

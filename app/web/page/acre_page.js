@@ -174,8 +174,9 @@
       preRun: [mountSave],
       print: (text) => console.log(text),
       printErr: (text) => (text.startsWith("error: ") ? console.error(text) : console.warn(text)),
-      onRuntimeInitialized: () => {
-        acre.marks.started = Math.round(performance.now());
+      onRuntimeInitialized: () => (acre.marks.started = Math.round(performance.now())),
+      // The game's side of the page exists: from here on it hears of the page.
+      acreReady: () => {
         running = true;
         sendSafeArea();
       },

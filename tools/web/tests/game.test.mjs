@@ -4,7 +4,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import path from "node:path";
-import { serve, inBrowser, openGame, until, errorsOf, repo } from "./browser.mjs";
+import { serve, inBrowser, openGame, until, errorsOf, repo, phone } from "./browser.mjs";
 
 const shots = process.env.ACRE_WEB_SHOTS || path.join(repo, "build-web/screenshots");
 mkdirSync(shots, { recursive: true });
@@ -138,6 +138,22 @@ test("a tap on Play in GamePlay starts a level", async () => {
     assert.equal(await active("Canvas/MainMenu"), false);
     await sleep(500);
     await page.screenshot({ path: path.join(shots, "gameplay.png") });
+    assert.deepEqual(errorsOf(messages), []);
+  });
+});
+
+test("a notch's safe-area insets and a turn to landscape reach the game's layout", async () => {
+  await inBrowser(async (browser) => {
+    // CSS pixels, as env(safe-area-inset-*) gives them: 60 at the bottom keeps the HUD off it.
+    const { page, messages } = await openGame(browser, server.url, "insets=0,0,60,0");
+    await inWorld(page);
+    const sound = () => page.evaluate(() => acre.uiRect("Canvas/Settings/Sound"));
+    assert.ok((await sound()).max[1] <= (915 - 60) * 2, `portrait: ${JSON.stringify(await sound())}`);
+    await page.setViewport({ ...phone, width: 915, height: 412 });
+    await until(page, () => acre.uiRect("Canvas/Settings/Sound").max[0] > 412 * 2, 5, "the landscape layout");
+    assert.ok((await sound()).max[1] <= (412 - 60) * 2, `landscape: ${JSON.stringify(await sound())}`);
+    await sleep(300);
+    await page.screenshot({ path: path.join(shots, "landscape.png") });
     assert.deepEqual(errorsOf(messages), []);
   });
 });
