@@ -5,6 +5,7 @@
 #include "app/game_session.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/character_controller.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -30,6 +31,14 @@ public:
     void run(double seconds) {
         const double end = runtime().clock.time + seconds;
         while (runtime().clock.time < end) runtime().frame(kFrame);
+    }
+    // Puts the player at `to`, whatever stands between, where a long walk round it would end.
+    void placePlayer(glm::vec3 to) {
+        auto& player = find("Player");
+        auto* controller = player.getComponent<engine::CharacterController>();
+        controller->setEnabled(false);
+        player.setPosition(to);
+        controller->setEnabled(true);
     }
 
 private:

@@ -1,13 +1,9 @@
 // What a player is told about the character's health in the first world: the number and bar on
 // the HUD, the warning as it runs low, "full" at food it is too well fed to eat, and the words
 // and sound of a death and the coming back.
-#include "app/game_session.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/silent_audio_backend.h"
-#include "engine/core/scene.h"
-#include "engine/core/scene_object.h"
 #include "engine/input/vibration.h"
-#include "engine/physics/character_controller.h"
 #include "engine/store/key_value_store.h"
 #include "engine/ui/icon_image.h"
 #include "engine/ui/text_label.h"
@@ -15,17 +11,19 @@
 #include "game/player/character_movement_script.h"
 #include "game/presentation/health_readout.h"
 #include "helpers/temp_folder.h"
+#include "helpers/world_session.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
 
 struct HealthOnScreen : ::testing::Test {
     acre_test::TempFolder dir;
-    std::unique_ptr<app::GameSession> session;
+    std::unique_ptr<acre_test::WorldSession> game;
 
     void start(const std::map<std::string, int>& stored = {}) {
         {
@@ -33,42 +31,22 @@ struct HealthOnScreen : ::testing::Test {
             for (const auto& [k, v] : stored) store.setInt(k, v);
             store.save();
         }
-        app::Options o;
-        o.headless = true;
-        o.saveDir = dir.path().string();
-        session = std::make_unique<app::GameSession>(o);
-        runtime().loadSceneNow("Tutorial");
-        runtime().frame(1.0 / 60.0);
+        game = std::make_unique<acre_test::WorldSession>(dir.path(), "Tutorial");
         engine::Vibration::resetRecord();
     }
-    engine::Runtime& runtime() { return session->runtime(); }
-    engine::SceneObject& find(const std::string& path) {
-        auto* o = runtime().scene()->find(path);
-        if (!o) throw std::runtime_error("no " + path + " shown");
-        return *o;
-    }
+    engine::SceneObject& find(const std::string& path) { return game->find(path); }
+    void run(double seconds) { game->run(seconds); }
     game::CharacterHealthScript& health() { return *find("Player").getComponent<game::CharacterHealthScript>(); }
     game::CharacterMovementScript& movement() { return *find("Player").getComponent<game::CharacterMovementScript>(); }
-    void run(double seconds) {
-        const double end = runtime().clock.time + seconds;
-        while (runtime().clock.time < end) runtime().frame(1.0 / 60.0);
-    }
     int plays(const std::string& clip) {
         int n = 0;
-        for (const auto& p : runtime().services().find<engine::Audio>()->silent()->plays()) n += p.clip == clip;
+        for (const auto& p : game->runtime().services().find<engine::Audio>()->silent()->plays()) n += p.clip == clip;
         return n;
     }
     // The word over the character, or "" when none shows.
     std::string notice() {
-        auto* bubble = runtime().scene()->find("Canvas/PlayerNotice");
-        return bubble ? find("Canvas/PlayerNotice/Text").getComponent<engine::TextLabel>()->text : "";
-    }
-    void placeAt(glm::vec3 to) {
-        auto& player = find("Player");
-        auto* controller = player.getComponent<engine::CharacterController>();
-        controller->setEnabled(false);
-        player.setPosition(to);
-        controller->setEnabled(true);
+        return game->scene().find("Canvas/PlayerNotice") ? find("Canvas/PlayerNotice/Text").getComponent<engine::TextLabel>()->text
+                                                         : "";
     }
 };
 
@@ -116,20 +94,20 @@ TEST_F(HealthOnScreen, TheHudShowsTheHealthAndWarnsOncePerFallIntoLow) {
 // is full; hungry, it eats it without a word.
 TEST_F(HealthOnScreen, FoodRefusedAtFullHealthSaysFull) {
     start({{"1RawMeat", 2}});
-    placeAt(find("Stations/Fire").position() + glm::vec3(0, 0, -2.4f));
+    game->placePlayer(find("Stations/Fire").position() + glm::vec3(0, 0, -2.4f));
     run(2.0);
     auto& meat = find("Stations/Fire/Slots/Slot0/Rest");
     health().tempcharacterhealth = 100.0f;
-    placeAt(meat.position());
+    game->placePlayer(meat.position());
     run(0.3);
     EXPECT_EQ(notice(), "Full");
     EXPECT_EQ(health().tempcharacterhealth, 100.0f) << "nothing eaten";
 
     run(2.5);
     health().tempcharacterhealth = 50.0f;
-    placeAt(find("Stations/Fire").position() + glm::vec3(0, 0, -3.0f));
+    game->placePlayer(find("Stations/Fire").position() + glm::vec3(0, 0, -3.0f));
     run(0.3);
-    placeAt(meat.position());
+    game->placePlayer(meat.position());
     run(0.3);
     EXPECT_GT(health().tempcharacterhealth, 50.0f) << "eaten";
     EXPECT_EQ(notice(), "");

@@ -1,14 +1,12 @@
 // How long a meal lasts: walking without a break, away from the fires and the creatures, a
 // character fed and at full speed is not yet down to its slowest walk five minutes later.
-#include "app/game_session.h"
-#include "engine/core/scene.h"
-#include "engine/core/scene_object.h"
-#include "engine/input/input.h"
 #include "engine/animation/animator.h"
+#include "engine/input/input.h"
 #include "game/player/character_animation_script.h"
 #include "game/player/character_health_script.h"
 #include "game/player/character_movement_script.h"
 #include "helpers/temp_folder.h"
+#include "helpers/world_session.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +14,12 @@ namespace {
 
 TEST(HungerPace, AFullMealLastsFiveMinutesOfWalking) {
     acre_test::TempFolder dir;
-    app::Options options;
-    options.headless = true;
-    options.saveDir = dir.path().string();
-    app::GameSession session(options);
-    engine::Runtime& runtime = session.runtime();
-    runtime.loadSceneNow("Tutorial");
-    runtime.frame(1.0 / 60.0);
-    engine::Scene& scene = *runtime.scene();
-    engine::SceneObject* player = scene.find("Player");
-    ASSERT_TRUE(player);
-    scene.find("Creatures")->setActive(false);
-    auto& health = *player->getComponent<game::CharacterHealthScript>();
-    auto& movement = *player->getComponent<game::CharacterMovementScript>();
+    acre_test::WorldSession game(dir.path(), "Tutorial");
+    engine::Runtime& runtime = game.runtime();
+    engine::SceneObject& player = game.find("Player");
+    game.find("Creatures").setActive(false);
+    auto& health = *player.getComponent<game::CharacterHealthScript>();
+    auto& movement = *player.getComponent<game::CharacterMovementScript>();
     health.tempcharacterhealth = health.CharacterHealth;
     movement.tempspeed = movement.speed;
 

@@ -121,14 +121,6 @@ TEST_F(Spending, KilledMidPaymentTheNextLaunchOwesExactlyWhatWasStored) {
 struct Session : acre_test::WorldSession {
     explicit Session(const fs::path& save) : WorldSession(save, "Tutorial") {}
     game::CharacterHealthScript& health() { return *find("Player").getComponent<game::CharacterHealthScript>(); }
-    // Puts the player at `to`, whatever stands between, where a long walk round it would end.
-    void placeAt(glm::vec3 to) {
-        auto& player = find("Player");
-        auto* controller = player.getComponent<engine::CharacterController>();
-        controller->setEnabled(false);
-        player.setPosition(to);
-        controller->setEnabled(true);
-    }
 };
 
 // Raw meat goes in at the fire, cooked meat comes out at the player's feet and is eaten.
@@ -138,11 +130,11 @@ TEST(SpendingAtTheFire, CookedMeatIsEatenAndTheHealthRises) {
     Session game(dir / "save");
     const float before = game.health().tempcharacterhealth;
     ASSERT_LT(before, 90.0f) << "every world begins hungry enough to eat";
-    game.placeAt(game.find("Stations/Fire").position() + glm::vec3(0, 0, -2.4f));
+    game.placePlayer(game.find("Stations/Fire").position() + glm::vec3(0, 0, -2.4f));
     game.run(2.0);
     EXPECT_EQ(stored(dir / "save").at("12CookedMeat"), 2) << "both cooked and lying in their slots";
     EXPECT_EQ(game.health().tempcharacterhealth, before) << "none eaten yet";
-    game.placeAt(game.find("Stations/Fire/Slots/Slot0/Rest").position());
+    game.placePlayer(game.find("Stations/Fire/Slots/Slot0/Rest").position());
     game.run(0.5);
     const auto s = stored(dir / "save");
     EXPECT_EQ(s.at("1RawMeat"), 0);
@@ -182,7 +174,7 @@ TEST(SpendingAtTheFire, DyingOnAPlotEndsItsPayment) {
     seed(dir / "save", {{"1Player_Spawn_Position", 1}, {"1Wood", 40}, {"1Stone", 20}, {"2PlotUnlocked", 1}});
     Session game(dir / "save");
     game.run(5.5);  // respawns go to the fire from now on
-    game.placeAt(game.find("Plots/Storehouse/BuyTrigger/Volume").position());
+    game.placePlayer(game.find("Plots/Storehouse/BuyTrigger/Volume").position());
     game.run(1.0);
     const int owed = stored(dir / "save").at("3WoodOwed");
     ASSERT_GT(owed, 0);
@@ -199,7 +191,7 @@ TEST(SpendingAtTheFire, DyingAtTheUpgradeStationTakesItsPriceOffTheScreen) {
     seed(dir / "save", {{"1Player_Spawn_Position", 1}});
     Session game(dir / "save");
     game.run(5.5);
-    game.placeAt(game.find("Props/UpgradeStationSpot/Trigger").position());
+    game.placePlayer(game.find("Props/UpgradeStationSpot/Trigger").position());
     game.run(0.5);
     ASSERT_TRUE(game.scene().find("Canvas/UpgradeStationSpotPanel")) << "standing there, the price shows";
     ASSERT_TRUE(game.scene().find("Canvas/UpgradeButton"));
