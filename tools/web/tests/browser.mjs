@@ -53,7 +53,6 @@ export async function launch() {
     "--disable-sync",
     "--no-first-run",
     "--disable-quic",
-    "--autoplay-policy=no-user-gesture-required",
     `--user-data-dir=${profile}`,
   ];
   // Chromium refuses to start as root without it; nobody else needs it.
@@ -80,6 +79,11 @@ export async function inBrowser(fn) {
 export async function openGame(browser, url, query = "") {
   const page = await browser.newPage();
   await page.emulate({ viewport: phone, userAgent: await browser.userAgent() });
+  // A phone's vibrator, as a list of the lengths asked for (headless Chromium has none).
+  await page.evaluateOnNewDocument(() => {
+    window.vibrations = [];
+    navigator.vibrate = (ms) => window.vibrations.push(ms) > 0;
+  });
   const messages = [];
   page.on("console", (m) => messages.push({ type: m.type(), text: m.text() }));
   page.on("pageerror", (e) => messages.push({ type: "pageerror", text: String(e) }));

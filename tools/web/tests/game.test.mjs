@@ -58,7 +58,7 @@ async function walkToFirstRock(page) {
   await (await finger(page)).drag(start, { x: start.x + 0.89 * 70, y: start.y - 0.45 * 70 }, 1400);
 }
 
-test("a finger on the joystick walks the character to a rock, which it mines; a reload keeps the count", async () => {
+test("a finger on the joystick walks the character to a rock, which it mines (each swing vibrates); a reload keeps the count", async () => {
   await inBrowser(async (browser) => {
     const { page, messages } = await openGame(browser, server.url);
     await inWorld(page);
@@ -70,6 +70,7 @@ test("a finger on the joystick walks the character to a rock, which it mines; a 
     assert.ok(Math.hypot(after[0] - before[0], after[2] - before[2]) > 2, `walked from ${before} to ${after}`);
     await until(page, () => (acre.state().store["1Stone"] ?? 0) >= 2, 20, "two stones mined");
     await page.screenshot({ path: path.join(shots, "walk.png") });
+    assert.ok((await page.evaluate(() => window.vibrations)).length > 0, "the swings reached navigator.vibrate");
     // Each save is written out within a second; the reload reads it back from IndexedDB.
     await sleep(2500);
     const mined = await stone(page);
@@ -125,7 +126,7 @@ test("a second tab on the same save says it does not save, and writes nothing ov
   });
 });
 
-test("a tap on Play in GamePlay starts a level", async () => {
+test("a tap on Play in GamePlay starts a level, and the first touch takes the page fullscreen", async () => {
   await inBrowser(async (browser) => {
     const { page, messages } = await openGame(browser, server.url, "scene=GamePlay");
     await inWorld(page, "GamePlay");
@@ -136,6 +137,7 @@ test("a tap on Play in GamePlay starts a level", async () => {
     await (await finger(page)).tap(await centreOf(page, "Canvas/MainMenu/PlayButton"));
     await until(page, () => acre.state().objects.some((o) => o.path === "Canvas/GamePlay"), 5, "the level");
     assert.equal(await active("Canvas/MainMenu"), false);
+    assert.equal(await page.evaluate(() => document.fullscreenElement === document.documentElement), true);
     await sleep(500);
     await page.screenshot({ path: path.join(shots, "gameplay.png") });
     assert.deepEqual(errorsOf(messages), []);
