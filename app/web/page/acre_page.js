@@ -34,10 +34,11 @@
   // in for the splash screen, so a game starts at the loading scene.
   function commandLine() {
     const ratio = window.devicePixelRatio || 1;
-    const args = ["--scene", params.get("scene") || "Loading"];
-    args.push("--screen-size", `${Math.round(innerWidth * ratio)}x${Math.round(innerHeight * ratio)}`);
+    // Each value joined to its option, so that no value can be read as an option of its own.
+    const args = [`--scene=${params.get("scene") || "Loading"}`];
+    args.push(`--screen-size=${Math.round(innerWidth * ratio)}x${Math.round(innerHeight * ratio)}`);
     for (const flag of ["autoplay", "headless"]) if (params.has(flag)) args.push("--" + flag);
-    for (const name of ["seed", "seconds", "frames"]) if (params.has(name)) args.push("--" + name, params.get(name));
+    for (const name of ["seed", "seconds", "frames"]) if (params.has(name)) args.push(`--${name}=${params.get(name)}`);
     return args;
   }
 
