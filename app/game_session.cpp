@@ -94,6 +94,14 @@ bool GameSession::checkInputs() {
             startFailure_ = 2;
             return false;
         }
+        // The built-in player sets the joystick every frame; a script's setting would be lost.
+        for (const auto& step : inputScript_->steps())
+            if (options_.autoplay && step.kind == engine::InputScript::Step::Kind::Joystick) {
+                std::cerr << "acre: " << options_.inputScript << ":" << step.line
+                          << ": a joystick line, but --autoplay steers (see --help)\n";
+                startFailure_ = 2;
+                return false;
+            }
     }
     saveDir_ = saveFolder(options_.saveDir);
     if (const std::string problem = outputFileProblem(options_, saveFile(saveDir_)); !problem.empty()) {
@@ -145,6 +153,8 @@ bool GameSession::finished() const {
 
 std::optional<int> GameSession::start() {
     if (startFailure_) return startFailure_;
+    // Both make the frame's input, in this order: the script's pauses, resumes, resizes and
+    // presses come before the built-in player looks at the frame.
     if (inputScript_) runtime_.services().emplace<engine::InputScriptPlayer>(runtime_, std::move(*inputScript_));
     if (windowFailed_) return 1;
     if (options_.autoplay) {

@@ -64,7 +64,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
                    "a windowed run then steps at the fixed frame time so the script replays headless");
     cli.add_flag("--autoplay", o.autoplay,
                  "the built-in player plays through every world (with --seconds or --frames: round them "
-                 "again until the time is up); exit 3 when it cannot make progress");
+                 "again until the time is up); exit 3 when it cannot make progress; an input script beside "
+                 "it may pause, resume, resize and press, but not steer");
     std::vector<std::string> shots;
     cli.add_option("--screenshot", shots, "write a PNG of the frame at simulated time T (FILE@T; repeatable)")
         ->take_all();

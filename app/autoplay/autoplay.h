@@ -3,7 +3,7 @@
 #include "app/autoplay/health_tally.h"
 #include "app/autoplay/walk_grid.h"
 #include "app/autoplay/world_view.h"
-#include "engine/core/service_registry.h"
+#include "engine/core/process_service.h"
 
 #include <glm/vec2.hpp>
 
@@ -28,9 +28,9 @@ namespace app {
 // what the plots and upgrades still ask for.
 // One line per simulated minute tells how it goes; when nothing it can see changes for
 // `patience` seconds it says what it was doing and where, and gives up.
-class Autoplay : public engine::Service {
+class Autoplay : public engine::ProcessService {
 public:
-    engine::FramePhase framePhase() const override { return engine::FramePhase::MakeInput; }
+    Phase framePhase() const override { return Phase::MakeInput; }
     struct Settings {
         std::uint64_t seed = 1;
         double patience = 180.0;  // simulated seconds without progress before giving up

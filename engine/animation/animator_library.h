@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/animation/animator_data_reader.h"
-#include "engine/core/service_registry.h"
+#include "engine/core/process_service.h"
 
 #include <filesystem>
 #include <map>
@@ -13,7 +13,7 @@ namespace engine {
 
 // The animator files of one folder (content/animators by default), each read once per process
 // and shared. A name is looked up in the folder's listing, never used as a path.
-class AnimatorLibrary : public Service {
+class AnimatorLibrary : public ProcessService {
 public:
     AnimatorLibrary();  // the game's own content/animators
     explicit AnimatorLibrary(std::filesystem::path folder);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/service_registry.h"
+#include "engine/core/scene_service.h"
 
 #include <vector>
 
@@ -10,9 +10,9 @@ class Animator;
 
 // Per-scene: moves the scene's enabled animators on once per frame (frame step 6, with the
 // tweens), in the order they were enabled. Added by the first animator that is enabled.
-class AnimatorSystem : public Service {
+class AnimatorSystem : public SceneService {
 public:
-    FramePhase framePhase() const override { return FramePhase::Animation; }
+    Phase framePhase() const override { return Phase::Animation; }
     void add(Animator& animator);
     void remove(Animator& animator);
     const std::vector<Animator*>& animators() const { return animators_; }

@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/core/clock.h"
-#include "engine/core/service_registry.h"
+#include "engine/core/process_service.h"
 
 #include <memory>
 
@@ -12,7 +12,7 @@ class SilentAudioBackend;
 
 // The process's sound output, used by audio sources. Either a mixer on the sound device or a
 // silent backend that records what was played.
-class Audio : public Service {
+class Audio : public ProcessService {
 public:
     enum class Output { Silent, Mixer };
 

@@ -2,7 +2,7 @@
 
 #include "engine/content/content_error.h"
 #include "engine/core/data_asset.h"
-#include "engine/core/service_registry.h"
+#include "engine/core/process_service.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,7 +25,7 @@ class SceneObject;
 // (loaded once per process and shared by every scene, run-time lists included) and the prefab
 // templates that fields refer to with {"prefab": name} (built once, never active).
 // A process-wide service: runtime.services().
-class AssetLibrary : public Service {
+class AssetLibrary : public ProcessService {
 public:
     explicit AssetLibrary(Runtime& runtime);
     ~AssetLibrary() override;

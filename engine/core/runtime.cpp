@@ -77,7 +77,7 @@ std::unique_ptr<Scene> Runtime::buildScene(const std::string& name) {
 
 void Runtime::unloadCurrent() {
     if (!scene_) return;
-    services_.forEach([&](Service& s) { s.sceneUnloading(*scene_); });
+    services_.forEach([&](ProcessService& s) { s.sceneUnloading(*scene_); });
     scene_->unload();
     scene_.reset();
 }
@@ -87,7 +87,7 @@ void Runtime::switchTo(std::unique_ptr<Scene> next) {
     physicsAccumulator_ = 0.0;
     scene_ = std::move(next);
     scene_->activate();
-    services_.forEach([&](Service& s) { s.sceneLoaded(*scene_); });
+    services_.forEach([&](ProcessService& s) { s.sceneLoaded(*scene_); });
 }
 
 void Runtime::replaceScene(const std::string& name) {
@@ -161,8 +161,8 @@ void Runtime::frame(double dt) {
         addCompensated(clock.unscaledTime, unscaledTimeCarry_, unscaled);
         clock.deltaTime = 0.0;
         FlagScope busy(busy_);
-        services_.forEachInFrameOrder([](Service& s) { s.beginFrame(); });
-        services_.forEachInFrameOrder([](Service& s) { s.draw(); });
+        services_.forEachInFrameOrder([](ProcessService& s) { s.beginFrame(); });
+        services_.forEachInFrameOrder([](ProcessService& s) { s.draw(); });
         return;
     }
     const double scaled = unscaled * clock.timeScale;
@@ -172,7 +172,7 @@ void Runtime::frame(double dt) {
     clock.deltaTime = scaled;
 
     FlagScope busy(busy_);
-    services_.forEachInFrameOrder([](Service& s) { s.beginFrame(); });
+    services_.forEachInFrameOrder([](ProcessService& s) { s.beginFrame(); });
     Scene* scene = scene_.get();
     if (scene) {
         scene->runPendingStarts();
@@ -186,18 +186,18 @@ void Runtime::frame(double dt) {
             clock.deltaTime = step;
             clock.physicsSteps += 1;
             scene->callPhysicsStepHooks();
-            scene->services().forEachInFrameOrder([&](Service& s) { s.physicsStep(step); });
+            scene->services().forEachInFrameOrder([&](SceneService& s) { s.physicsStep(step); });
             clock.inPhysicsStep = false;
         }
         clock.deltaTime = scaled;
 
         scene->callFrameHooks();
         scene->routines().resumeDue();
-        scene->services().forEachInFrameOrder([&](Service& s) { s.advance(scaled); });
+        scene->services().forEachInFrameOrder([&](SceneService& s) { s.advance(scaled); });
         scene->finishFrame();
     }
     runSceneLoads();
-    services_.forEachInFrameOrder([](Service& s) { s.draw(); });
+    services_.forEachInFrameOrder([](ProcessService& s) { s.draw(); });
 }
 
 void Runtime::setPaused(bool paused) {
@@ -205,11 +205,11 @@ void Runtime::setPaused(bool paused) {
     paused_ = paused;
     log::info(paused ? "in the background: the game stands still" : "back: the game goes on");
     if (scene_) scene_->notifyPause(paused);
-    services_.forEach([paused](Service& s) { s.appPaused(paused); });
+    services_.forEach([paused](ProcessService& s) { s.appPaused(paused); });
 }
 
 void Runtime::lowMemory() {
-    services_.forEach([](Service& s) { s.lowMemory(); });
+    services_.forEach([](ProcessService& s) { s.lowMemory(); });
 }
 
 }  // namespace engine

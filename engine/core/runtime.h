@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/clock.h"
+#include "engine/core/process_service.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/service_registry.h"
@@ -38,8 +39,8 @@ public:
 
     Clock clock;
     Random random;
-    ServiceRegistry& services() { return services_; }
-    const ServiceRegistry& services() const { return services_; }
+    ProcessServices& services() { return services_; }
+    const ProcessServices& services() const { return services_; }
 
     // The game's scenes by name. A name that is not registered never reaches a builder.
     void registerScene(std::string name, SceneBuilder builder);
@@ -83,7 +84,7 @@ private:
     void unloadCurrent();
     void runSceneLoads();
 
-    ServiceRegistry services_;
+    ProcessServices services_;
     std::map<std::string, SceneBuilder, std::less<>> builders_;
     std::unique_ptr<Scene> scene_;
     std::string pendingLoad_;

@@ -112,7 +112,6 @@ void Scene::activate() {
     live_ = true;
     for (std::size_t i = 0; i < roots_.size(); ++i)
         if (roots_[i]->activeSelf_) activationChanged(*roots_[i], true);
-    services_.forEach([&](Service& s) { s.sceneLoaded(*this); });
 }
 
 void Scene::componentAttached(Component& c) {
@@ -237,7 +236,10 @@ void Scene::destroyNow(SceneObject& object) {
         for (auto& c : o.components_) forget(*c);
         if (&o != &object && o.pendingDestroy_) eraseValue(destroyQueue_, &o);
     });
-    object.visit([&](SceneObject& o) { services_.forEach([&](Service& s) { s.objectDestroyed(o); }); });
+    object.visit([&](SceneObject& o) {
+        services_.forEach([&](SceneService& s) { s.objectDestroyed(o); });
+        runtime_->services().forEach([&](ProcessService& s) { s.objectDestroyed(o); });
+    });
     auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
     if (it != siblings.end()) siblings.erase(it);
@@ -271,7 +273,6 @@ void Scene::notifyPause(bool paused) {
 
 void Scene::unload() {
     if (unloaded_ || unloading_) return;
-    services_.forEach([&](Service& s) { s.sceneUnloading(*this); });
     unloading_ = true;
     forEachObject([&](SceneObject& o) {
         for (std::size_t k = 0; k < o.components_.size(); ++k) disableComponent(*o.components_[k]);

@@ -2,6 +2,7 @@
 
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/scene_service.h"
 #include "engine/core/service_registry.h"
 
 #include <cstdint>
@@ -26,7 +27,7 @@ public:
 
     const std::string& name() const { return name_; }
     Runtime& runtime() const { return *runtime_; }
-    ServiceRegistry& services() { return services_; }
+    SceneServices& services() { return services_; }
     RoutineScheduler& routines() { return routines_; }
 
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
@@ -87,7 +88,7 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     RoutineScheduler routines_;
-    ServiceRegistry services_;
+    SceneServices services_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> frameCallers_;
     std::vector<Component*> physicsCallers_;

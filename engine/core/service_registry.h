@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
@@ -11,44 +12,15 @@
 
 namespace engine {
 
-class Scene;
-class SceneObject;
-
-// Where a service's frame hooks run among the other services', in the order of the frame
-// (Runtime::frame); services of one phase run in the order they were added.
-enum class FramePhase {
-    Platform,     // reads the platform's events: the window
-    MakeInput,    // makes or reads the frame's input: setting keys, input scripts, the built-in player
-    RecordInput,  // sees the frame's input complete
-    Physics,      // moves the bodies and delivers the trigger notifications of each physics step
-    Animation,    // advances the animators, which call their clip events
-    Tweens,       // advances the tweens
-    Late,         // anything else, after them
-};
-
-// Something that lives beside a scene or beside the process and takes part in the frame.
-// The frame hooks are called in the order of the services' phases; the other hooks in the
-// order the services were added.
-class Service {
-public:
-    virtual ~Service() = default;
-    virtual FramePhase framePhase() const { return FramePhase::Late; }
-    virtual void beginFrame() {}                  // frame step 1: read input
-    virtual void physicsStep(double /*dt*/) {}   // frame step 3, after the physics-step hooks
-    virtual void advance(double /*dt*/) {}       // frame step 6: tweens and the like
-    virtual void draw() {}                        // frame step 8
-    virtual void sceneUnloading(Scene&) {}        // before a scene's components are disabled
-    virtual void sceneLoaded(Scene&) {}           // after a scene's components are created and enabled
-    virtual void objectDestroyed(SceneObject&) {}  // each object of a destroyed subtree, before it is freed
-    virtual void appPaused(bool /*paused*/) {}    // after the scene's components heard of it
-    virtual void lowMemory() {}                   // the platform may end the app soon
-};
-
-// Services by type; each type at most once.
+// Services by type; each type at most once. `Base` is the contract they keep: ProcessService
+// for the runtime's, SceneService for a scene's, so a service cannot be added where its hooks
+// would never be called.
+template <class Base>
 class ServiceRegistry {
 public:
     template <class T, class... A>
     T& emplace(A&&... args) {
+        static_assert(std::is_base_of_v<Base, T>, "a service keeps the contract of the registry it is added to");
         if (find<T>()) throw std::logic_error(std::string("service added twice: ") + typeid(T).name());
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *owned;
@@ -66,6 +38,7 @@ public:
 
     template <class T>
     T* find() const {
+        static_assert(std::is_base_of_v<Base, T>, "no service of this kind lives in this registry");
         for (const auto& e : entries_)
             if (e.type == std::type_index(typeid(T))) return static_cast<T*>(e.service.get());
         return nullptr;
@@ -98,8 +71,8 @@ public:
     }
 
 private:
-    void inFrameOrder(Service& s) {
-        const FramePhase phase = s.framePhase();
+    void inFrameOrder(Base& s) {
+        const auto phase = s.framePhase();
         std::size_t at = frameOrder_.size();
         while (at > 0 && frameOrder_[at - 1]->framePhase() > phase) --at;
         frameOrder_.insert(frameOrder_.begin() + static_cast<std::ptrdiff_t>(at), &s);
@@ -108,11 +81,16 @@ private:
 
     struct Entry {
         std::type_index type;
-        std::unique_ptr<Service> service;
+        std::unique_ptr<Base> service;
     };
     std::vector<Entry> entries_;
-    std::vector<Service*> frameOrder_;
+    std::vector<Base*> frameOrder_;
     std::size_t* cursor_ = nullptr;  // the index of a walk in frame order under way
 };
+
+class ProcessService;
+class SceneService;
+using ProcessServices = ServiceRegistry<ProcessService>;
+using SceneServices = ServiceRegistry<SceneService>;
 
 }  // namespace engine

@@ -28,7 +28,7 @@ Input::~Input() {
         for (auto& pad : pads_) SDL_GameControllerClose(pad.controller);
 }
 
-Input& Input::of(ServiceRegistry& services) { return services.findOrEmplace<Input>(services.find<Screen>()); }
+Input& Input::of(ProcessServices& services) { return services.findOrEmplace<Input>(services.find<Screen>()); }
 
 glm::vec2 Input::touchPosition(float x, float y) const {
     const glm::vec2 size = screen_ ? screen_->size() : Screen{}.size();

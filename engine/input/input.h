@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/process_service.h"
 #include "engine/core/service_registry.h"
 
 #include <SDL.h>
@@ -17,7 +18,7 @@ class Screen;
 
 // Process-wide input: keyboard, gamepad left stick, touches and mouse. The window service
 // passes every SDL event it polls to handleEvent(). Axes are x right, y up, each in -1..1.
-class Input : public Service {
+class Input : public ProcessService {
 public:
     static constexpr std::int64_t kMousePointer = -1;
     static constexpr float kStickDeadZone = 0.2f;
@@ -34,7 +35,7 @@ public:
     ~Input() override;
 
     // The process's input service, made on first use for the registry's screen.
-    static Input& of(ServiceRegistry& services);
+    static Input& of(ProcessServices& services);
 
     void handleEvent(const SDL_Event& event);
 

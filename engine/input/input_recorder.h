@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/service_registry.h"
+#include "engine/core/process_service.h"
 #include "engine/core/warn_once.h"
 
 #include <glm/vec2.hpp>
@@ -23,9 +23,9 @@ class Runtime;
 // the frame's unscaled time in digits that read back to the same number, so a headless replay
 // at the same frame time applies it in the same frame. Add it after every service that makes
 // input, so that it sees a frame's input complete.
-class InputRecorder : public Service {
+class InputRecorder : public ProcessService {
 public:
-    FramePhase framePhase() const override { return FramePhase::RecordInput; }
+    Phase framePhase() const override { return Phase::RecordInput; }
     // `header` lines are written first, as comments. ok() is false when the file cannot be made.
     InputRecorder(Runtime& runtime, const std::filesystem::path& file, const std::vector<std::string>& header);
     ~InputRecorder() override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/service_registry.h"
+#include "engine/core/process_service.h"
 #include "engine/input/input_script.h"
 
 #include <cstddef>
@@ -12,9 +12,9 @@ class Runtime;
 // Plays an input script at the start of each frame (before anything reads input): every step
 // whose time has come, by the run's unscaled time, so a paused time scale cannot hold it up.
 // Joystick steps set Input's scripted axes; press steps press the Button of the named object.
-class InputScriptPlayer : public Service {
+class InputScriptPlayer : public ProcessService {
 public:
-    FramePhase framePhase() const override { return FramePhase::MakeInput; }
+    Phase framePhase() const override { return Phase::MakeInput; }
     InputScriptPlayer(Runtime& runtime, InputScript script);
 
     void beginFrame() override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/service_registry.h"
+#include "engine/core/scene_service.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/sweep_neighbourhood.h"
 
@@ -29,9 +29,9 @@ class Scene;
 
 // The scene's collision world: colliders, character controllers, rigid bodies and trigger
 // contacts. One per scene, made by the first collider that is enabled.
-class PhysicsWorld : public Service {
+class PhysicsWorld : public SceneService {
 public:
-    FramePhase framePhase() const override { return FramePhase::Physics; }
+    Phase framePhase() const override { return Phase::Physics; }
     static PhysicsWorld& of(Scene& scene);
 
     explicit PhysicsWorld(Scene& scene);

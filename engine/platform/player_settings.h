@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/service_registry.h"
+#include "engine/core/process_service.h"
 
 namespace engine {
 
@@ -10,9 +10,9 @@ class Runtime;
 // store under keys of their own (no game component reads them), applied at once and again at the
 // next launch. Sound goes off through the audio layer (the sources keep their own mute), vibration
 // through the device layer. On a desktop keyboard M switches sound and V vibration.
-class PlayerSettings : public Service {
+class PlayerSettings : public ProcessService {
 public:
-    FramePhase framePhase() const override { return FramePhase::MakeInput; }
+    Phase framePhase() const override { return Phase::MakeInput; }
     static constexpr const char* kSoundKey = "Settings.Sound";
     static constexpr const char* kVibrationKey = "Settings.Vibration";
 

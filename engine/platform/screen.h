@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/service_registry.h"
+#include "engine/core/process_service.h"
 
 #include <glm/vec2.hpp>
 
@@ -8,7 +8,7 @@ namespace engine {
 
 // The screen in pixels, and the part of it the UI may use (the safe area, inside notches
 // and rounded corners). Headless runs keep a fixed phone-sized screen.
-class Screen : public Service {
+class Screen : public ProcessService {
 public:
     int width = 720;
     int height = 1280;

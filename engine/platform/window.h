@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/service_registry.h"
+#include "engine/core/process_service.h"
 #include "engine/platform/png_file.h"
 
 #include <SDL.h>
@@ -31,9 +31,9 @@ struct WindowSettings {
 
 // The process's window and GL context. Polls the platform's events at the start of each frame
 // (input, resizes, focus, quit) and draws the scene and its UI at the end of it.
-class Window : public Service {
+class Window : public ProcessService {
 public:
-    FramePhase framePhase() const override { return FramePhase::Platform; }
+    Phase framePhase() const override { return Phase::Platform; }
     // Throws std::runtime_error when no window or GL context (3.3 core, or ES 3.0) can be made.
     Window(Runtime& runtime, WindowSettings settings);
     // Whether SDL's video reaches a screen someone looks at (not its offscreen or dummy driver).

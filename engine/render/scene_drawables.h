@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/service_registry.h"
+#include "engine/core/scene_service.h"
 
 #include <algorithm>
 #include <vector>
@@ -15,7 +15,7 @@ class Scene;
 // Per-scene: what draws, kept up to date by the drawables themselves (each adds itself when
 // enabled with its object active, and leaves when that ends), so that a frame visits only what
 // draws instead of searching the scene. Lists are in the order the drawables were enabled.
-class SceneDrawables : public Service {
+class SceneDrawables : public SceneService {
 public:
     // The scene's set, made at the first enabling.
     static SceneDrawables& of(Scene& scene);

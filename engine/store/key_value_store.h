@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/service_registry.h"
+#include "engine/core/process_service.h"
 #include "engine/core/warn_once.h"
 
 #include <filesystem>
@@ -22,7 +22,7 @@ class WalCheckpointer;
 // The persistent key-value store: int and string values kept in SQLite.
 // Writes stay in memory until save(); a save commits every change since the last one
 // in one transaction. A crash loses unsaved writes only.
-class KeyValueStore : public Service {
+class KeyValueStore : public ProcessService {
 public:
     using Value = std::variant<int, std::string>;
 

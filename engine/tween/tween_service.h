@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/service_registry.h"
+#include "engine/core/scene_service.h"
 #include "engine/tween/ease.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -33,9 +33,9 @@ using TweenId = std::uint64_t;
 // The tweens of one scene, advanced once per frame after the timed routines.
 // A tween belongs to a scene object: pausing or killing "the tweens of an object" means those,
 // and a destroyed object's tweens are dropped with it.
-class TweenService : public Service {
+class TweenService : public SceneService {
 public:
-    FramePhase framePhase() const override { return FramePhase::Tweens; }
+    Phase framePhase() const override { return Phase::Tweens; }
     // The scene's tween service, added on first use.
     static TweenService& of(Scene& scene);
 

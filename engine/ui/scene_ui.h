@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/service_registry.h"
+#include "engine/core/scene_service.h"
 
 #include <cstdint>
 #include <vector>
@@ -20,7 +20,7 @@ class WorldPanel;
 // (each tells it when enabled with its object active, and when that ends), so that the UI frame
 // visits only the UI instead of searching the scene. Elements come in scene-tree order, parents
 // before their children; the order is worked out again only after membership or parenting changed.
-class SceneUi : public Service {
+class SceneUi : public SceneService {
 public:
     explicit SceneUi(Scene& scene) : scene_(&scene) {}
     // The scene's set, made at the first enabling.

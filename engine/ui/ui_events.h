@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/service_registry.h"
+#include "engine/core/process_service.h"
 #include "engine/input/pointer_listener.h"
 
 #include <SDL.h>
@@ -21,7 +21,7 @@ class Screen;
 //    before any on-screen joystick so that presses on buttons do not also steer; or
 //  - by handing it raw SDL events with handleEvent().
 // Not both, or a tap is seen twice.
-class UiEvents : public Service, public PointerListener {
+class UiEvents : public ProcessService, public PointerListener {
 public:
     UiEvents() = default;
     UiEvents(Runtime& runtime, const Screen& screen) : runtime_(&runtime), screen_(&screen) {}

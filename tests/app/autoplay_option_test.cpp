@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 
@@ -55,6 +56,25 @@ TEST(AutoplayOption, ReportsEveryMinuteAndPlaysOnlyThroughTheJoystick) {
                                                       quoted(dir / "rec.txt") + " --dump-state " + quoted(dir / "b.json"));
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     EXPECT_TRUE(acre_test::slurp(dir / "a.json") == acre_test::slurp(dir / "b.json")) << "the dumps differ";
+}
+
+// An input script beside it makes the rest of the frame's input: a pause takes the game's time
+// away while the player plays on; a joystick line would be overridden, so it is refused.
+TEST(AutoplayOption, AnInputScriptBesideItPausesAndResumesButMayNotSteer) {
+    acre_test::TempFolder dir;
+    std::ofstream(dir / "pause.txt") << "# away for a second\n20 pause\n21 resume\n";
+    const auto r = acre_test::runAcre(dir, "--headless --autoplay --scene Tutorial --seconds 30 --input " +
+                                               quoted(dir / "pause.txt") + " --save-dir " + quoted(dir / "a") +
+                                               " --dump-state " + quoted(dir / "a.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NEAR(nlohmann::json::parse(acre_test::slurp(dir / "a.json"))["time"].get<double>(), 29.0, 1e-6);
+
+    std::ofstream(dir / "steer.txt") << "10 pause\n11 resume\n12 joystick 1 1\n";
+    const auto refused = acre_test::runAcre(dir, "--headless --autoplay --seconds 30 --input " +
+                                                     quoted(dir / "steer.txt") + " --save-dir " + quoted(dir / "b"));
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.err, "acre: " + (dir / "steer.txt").string() + ":3: a joystick line, but --autoplay steers (see --help)\n");
+    EXPECT_FALSE(fs::exists(dir / "b")) << "refused before the save is made";
 }
 
 // Counts and amounts owed at the ends of int, from an edited or damaged save: the player weighs

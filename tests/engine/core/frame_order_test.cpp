@@ -1,5 +1,6 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_data_reader.h"
+#include "engine/core/scene_service.h"
 #include "engine/core/service_registry.h"
 #include "engine/tween/tween_service.h"
 #include "helpers/test_world.h"
@@ -77,13 +78,13 @@ TEST(FrameOrder, ClipEventsComeBeforeTweensWhicheverServiceCameFirst) {
 // A service added while the services are walked in frame order: one of a later phase is
 // visited in the same walk, one of an earlier phase from the next, and none twice.
 TEST(FrameOrder, ServicesAddedDuringTheWalkKeepTheirPhase) {
-    struct Probe : engine::Service {
-        engine::FramePhase phase;
+    struct Probe : engine::SceneService {
+        Phase phase;
         std::string name;
         Journal* journal;
         std::function<void()> onVisit;
-        Probe(engine::FramePhase p, std::string n, Journal* j) : phase(p), name(std::move(n)), journal(j) {}
-        engine::FramePhase framePhase() const override { return phase; }
+        Probe(Phase p, std::string n, Journal* j) : phase(p), name(std::move(n)), journal(j) {}
+        Phase framePhase() const override { return phase; }
         void advance(double) override {
             journal->push_back(name);
             if (onVisit) std::exchange(onVisit, nullptr)();
@@ -92,14 +93,14 @@ TEST(FrameOrder, ServicesAddedDuringTheWalkKeepTheirPhase) {
     struct Early : Probe { using Probe::Probe; };
     struct Late : Probe { using Probe::Probe; };
     Journal journal;
-    engine::ServiceRegistry services;
-    auto& tweens = services.emplace<Probe>(engine::FramePhase::Tweens, "tweens", &journal);
+    engine::SceneServices services;
+    auto& tweens = services.emplace<Probe>(engine::SceneService::Phase::Tweens, "tweens", &journal);
     tweens.onVisit = [&] {
-        services.emplace<Early>(engine::FramePhase::Physics, "physics", &journal);
-        services.emplace<Late>(engine::FramePhase::Late, "late", &journal);
+        services.emplace<Early>(engine::SceneService::Phase::Physics, "physics", &journal);
+        services.emplace<Late>(engine::SceneService::Phase::Late, "late", &journal);
     };
-    services.forEachInFrameOrder([](engine::Service& s) { s.advance(0.0); });
-    services.forEachInFrameOrder([](engine::Service& s) { s.advance(0.0); });
+    services.forEachInFrameOrder([](engine::SceneService& s) { s.advance(0.0); });
+    services.forEachInFrameOrder([](engine::SceneService& s) { s.advance(0.0); });
     EXPECT_EQ(journal, (Journal{"tweens", "late", "physics", "tweens", "late"}));
 }
 

@@ -13,30 +13,42 @@ using acre_test::LifecycleProbe;
 using acre_test::TestWorld;
 using Lines = std::vector<std::string>;
 
-struct Recorder : engine::Service {
-    Recorder(Journal& j, std::string n) : journal(&j), name(std::move(n)) {}
+// Each hears every hook its registry promises.
+struct ProcessRecorder : engine::ProcessService {
+    ProcessRecorder(Journal& j, std::string n) : journal(&j), name(std::move(n)) {}
     Journal* journal;
     std::string name;
     void beginFrame() override { journal->add(name + ".beginFrame"); }
-    void physicsStep(double dt) override { journal->add(name + ".physicsStep " + std::to_string(dt).substr(0, 4)); }
-    void advance(double) override { journal->add(name + ".advance"); }
     void draw() override { journal->add(name + ".draw"); }
     void sceneUnloading(engine::Scene& s) override { journal->add(name + ".unloading " + s.name()); }
     void sceneLoaded(engine::Scene& s) override { journal->add(name + ".loaded " + s.name()); }
+    void objectDestroyed(engine::SceneObject& o) override { journal->add(name + ".destroyed " + o.name); }
+    void appPaused(bool paused) override { journal->add(name + (paused ? ".paused" : ".resumed")); }
+    void lowMemory() override { journal->add(name + ".lowMemory"); }
+};
+
+struct SceneRecorder : engine::SceneService {
+    SceneRecorder(Journal& j, std::string n) : journal(&j), name(std::move(n)) {}
+    Journal* journal;
+    std::string name;
+    void physicsStep(double dt) override { journal->add(name + ".physicsStep " + std::to_string(dt).substr(0, 4)); }
+    void advance(double) override { journal->add(name + ".advance"); }
+    void objectDestroyed(engine::SceneObject& o) override { journal->add(name + ".destroyed " + o.name); }
 };
 
 TEST(Runtime, AFrameRunsItsStepsInOrder) {
     Journal j;
     TestWorld w;
-    w.runtime.services().emplace<Recorder>(j, "process");
-    w.add("Next", [&](engine::Scene& s) { s.services().emplace<Recorder>(j, "next"); });
+    w.runtime.services().emplace<ProcessRecorder>(j, "process");
+    w.add("Next", [&](engine::Scene& s) { s.services().emplace<SceneRecorder>(j, "next"); });
     LifecycleProbe* doomed = nullptr;
     w.load([&](engine::Scene& s) {
-        s.services().emplace<Recorder>(j, "scene");
+        s.services().emplace<SceneRecorder>(j, "scene");
         auto& hook = s.createObject("hook").addComponent<FrameHook>();
         hook.step = [&] { j.add("step dt " + std::to_string(w.runtime.clock.deltaTime).substr(0, 4)); };
         hook.frame = [&] { j.add("frame dt " + std::to_string(w.runtime.clock.deltaTime).substr(0, 4)); };
         doomed = &s.createObject("doomed").addComponent<LifecycleProbe>(j, "doomed");
+        s.createObject("part", &doomed->object());
     });
     auto mark = [](Journal& jj) -> engine::Routine {
         co_await engine::nextFrame();
@@ -50,8 +62,15 @@ TEST(Runtime, AFrameRunsItsStepsInOrder) {
     w.frame(0.05);  // two steps of 0.02
     EXPECT_EQ(j.lines, (Lines{"process.beginFrame", "doomed.onStart", "step dt 0.02", "scene.physicsStep 0.02",
                               "step dt 0.02", "scene.physicsStep 0.02", "frame dt 0.05", "routine", "scene.advance",
-                              "doomed.onDisable", "doomed.onDestroy", "process.unloading Test", "scene.unloading Test",
-                              "next.loaded Next", "process.loaded Next", "process.draw"}));
+                              "doomed.onDisable", "doomed.onDestroy", "scene.destroyed doomed", "process.destroyed doomed",
+                              "scene.destroyed part", "process.destroyed part", "process.unloading Test",
+                              "process.loaded Next", "process.draw"}));
+
+    j.clear();
+    w.runtime.setPaused(true);
+    w.runtime.setPaused(false);
+    w.runtime.lowMemory();
+    EXPECT_EQ(j.lines, (Lines{"process.paused", "process.resumed", "process.lowMemory"}));
 }
 
 TEST(Runtime, PhysicsStepsFollowAccumulatedTimeAtAFixedLength) {
@@ -182,7 +201,7 @@ namespace {
 
 TEST(Runtime, InTheBackgroundTheGameStandsStillAndGoesOnWithoutAJump) {
     TestWorld w;
-    struct PauseLog : engine::Service {
+    struct PauseLog : engine::ProcessService {
         std::vector<bool> heard;
         int frames = 0;
         void appPaused(bool paused) override { heard.push_back(paused); }

@@ -102,11 +102,11 @@ TEST(InputRecorder, PlayerInputReplaysToTheSameAxesAndPressesEveryFrame) {
     InputWorld played;
     played.load();
     // Hands the events in at the start of the frame, as the window does, before the recorder's turn.
-    struct Feeder : engine::Service {
+    struct Feeder : engine::ProcessService {
         InputWorld* world = nullptr;
         std::map<int, std::vector<SDL_Event>>* plan = nullptr;
         int frame = 0;
-        engine::FramePhase framePhase() const override { return engine::FramePhase::Platform; }
+        Phase framePhase() const override { return Phase::Platform; }
         void beginFrame() override {
             for (const auto& e : (*plan)[frame++]) world->input->handleEvent(e);
         }

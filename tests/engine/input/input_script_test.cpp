@@ -97,7 +97,7 @@ TEST(InputScript, LoadRefusesWhatIsNotAScriptFile) {
     EXPECT_EQ(error, (dir / "missing.txt").string() + ": cannot be read");
 }
 
-struct PauseLog : engine::Service {
+struct PauseLog : engine::ProcessService {
     std::vector<bool> heard;
     void appPaused(bool paused) override { heard.push_back(paused); }
 };
