@@ -99,8 +99,9 @@ void Autoplay::sceneUnloading(engine::Scene&) {
 }
 
 void Autoplay::objectDestroyed(engine::SceneObject& object) {
+    // The view watches what it lists; the aim and the places shunned name objects by address.
     if (intent_.spot.object == &object) drop();
-    view_.forget(object);
+    std::erase_if(shunned_, [&](const Shunned& s) { return s.object == &object; });
 }
 
 void Autoplay::beginFrame() {

@@ -72,15 +72,21 @@ void placeOn(WorldView::Spot& s, const engine::SceneObject& object) {
 
 const std::string kNone;
 
+// Entry `index` of a list of watches while its part is there, else null.
+template <class T>
+const T* at(const std::vector<engine::Watch<const T>>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
 }  // namespace
 
 void WorldView::clear() {
     sceneName_.clear();
-    controller_ = nullptr;
-    player_ = nullptr;
-    healthScript_ = nullptr;
-    weapons_ = nullptr;
-    catalogue_ = nullptr;
+    controller_ = {};
+    player_ = {};
+    healthScript_ = {};
+    weapons_ = {};
+    catalogue_ = {};
     harvestables_.clear();
     plots_.clear();
     stations_.clear();
@@ -106,43 +112,48 @@ bool WorldView::scan(const engine::Scene& scene) {
     clear();
     sceneName_ = scene.name();
     const auto* controller = game::GameControllerScript::Instance;
+    const game::ResourcesDataScript* catalogue = nullptr;
+    const engine::SceneObject* player = nullptr;
+    std::vector<const engine::BoxCollider*> boxes;
     scene.forEachObject([&](engine::SceneObject& o) {
-        if (o.tag == "MovetoNextWorld") gates_.push_back(&o);
-        if (o.tag == "CollectFood") food_.push_back(&o);
+        if (o.tag == "MovetoNextWorld") gates_.emplace_back(&o);
+        if (o.tag == "CollectFood") food_.emplace_back(&o);
         for (const auto& c : o.components()) {
             const engine::Component* p = c.get();
-            if (p == controller) controller_ = controller;
-            if (auto* h = dynamic_cast<const game::ResourcesHealthScript*>(p)) harvestables_.push_back(h);
-            else if (auto* g = dynamic_cast<const game::GroundTriggerScript*>(p)) plots_.push_back(g);
-            else if (auto* s = dynamic_cast<const game::SpendAndGetFoodTriggerScript*>(p)) stations_.push_back(s);
-            else if (auto* u = dynamic_cast<const game::WeaponUpgradeBuildingScript*>(p)) upgraders_.push_back(u);
-            else if (auto* a = dynamic_cast<const game::AIMovementScript*>(p)) creatures_.push_back(a);
-            else if (auto* v = dynamic_cast<const game::CaveScript*>(p)) caves_.push_back(v);
-            else if (auto* b = dynamic_cast<const engine::BoxCollider*>(p); b && !b->isTrigger) boxes_.push_back(b);
-            else if (auto* d = dynamic_cast<const game::ResourcesDataScript*>(p); d && !catalogue_) catalogue_ = d;
-            else if (auto* m = dynamic_cast<const game::CharacterMovementScript*>(p); m && !player_) player_ = &o;
+            if (p == controller) controller_ = engine::Watch<const game::GameControllerScript>(controller);
+            if (auto* h = dynamic_cast<const game::ResourcesHealthScript*>(p)) harvestables_.emplace_back(h);
+            else if (auto* g = dynamic_cast<const game::GroundTriggerScript*>(p)) plots_.emplace_back(g);
+            else if (auto* s = dynamic_cast<const game::SpendAndGetFoodTriggerScript*>(p)) stations_.emplace_back(s);
+            else if (auto* u = dynamic_cast<const game::WeaponUpgradeBuildingScript*>(p)) upgraders_.emplace_back(u);
+            else if (auto* a = dynamic_cast<const game::AIMovementScript*>(p)) creatures_.emplace_back(a);
+            else if (auto* v = dynamic_cast<const game::CaveScript*>(p)) caves_.emplace_back(v);
+            else if (auto* b = dynamic_cast<const engine::BoxCollider*>(p); b && !b->isTrigger) boxes.push_back(b);
+            else if (auto* d = dynamic_cast<const game::ResourcesDataScript*>(p); d && !catalogue) catalogue = d;
+            else if (auto* m = dynamic_cast<const game::CharacterMovementScript*>(p); m && !player) player = &o;
         }
     });
-    if (controller_ && controller_->Player) player_ = controller_->Player;
+    if (controller_ && controller->Player) player = controller->Player;
+    player_ = engine::Watch<const engine::SceneObject>(player);
+    catalogue_ = engine::Watch<const game::ResourcesDataScript>(catalogue);
     if (!isWorld()) return false;
-    world_ = controller_->WordID;
-    healthScript_ = player_->getComponent<game::CharacterHealthScript>();
-    weapons_ = player_->getComponent<game::CharacterWeaponScript>();
+    world_ = controller->WordID;
+    healthScript_ = engine::Watch<const game::CharacterHealthScript>(player->getComponent<game::CharacterHealthScript>());
+    const auto* weapons = player->getComponent<game::CharacterWeaponScript>();
+    weapons_ = engine::Watch<const game::CharacterWeaponScript>(weapons);
     // The player's own solids (the controller's capsule is none) are never in the way.
-    boxes_.erase(std::remove_if(boxes_.begin(), boxes_.end(),
-                                [&](const engine::BoxCollider* b) { return b->object().isDescendantOf(*player_); }),
-                 boxes_.end());
-    if (catalogue_)
-        for (const auto& entry : catalogue_->resourceData) {
+    for (const auto* b : boxes)
+        if (!b->object().isDescendantOf(*player)) boxes_.emplace_back(b);
+    if (catalogue)
+        for (const auto& entry : catalogue->resourceData) {
             const game::ResourceData* d = entry.resourceData;
             countKeys_.push_back(d ? game::ResourcesCalculationScript::CountKey(world_, d->ResourcesSaveName) : std::string());
             resourceNames_.push_back(d ? d->assetName : std::string("?"));
         }
-    if (weapons_)
-        for (std::size_t i = 0; i < weapons_->WeaponDetail.size(); ++i) {
-            const auto& w = weapons_->WeaponDetail[i];
+    if (weapons)
+        for (std::size_t i = 0; i < weapons->WeaponDetail.size(); ++i) {
+            const auto& w = weapons->WeaponDetail[i];
             weaponNames_.push_back(w.WeaponName);
-            weaponKeys_.push_back(w.weapondata ? weapons_->WeaponUpgradeString(static_cast<int>(i)) : std::string());
+            weaponKeys_.push_back(w.weapondata ? weapons->WeaponUpgradeString(static_cast<int>(i)) : std::string());
             weaponStart_.push_back(w.weapondata ? w.weapondata->WeaponStartLevel : 0);
         }
     counts_.assign(countKeys_.size(), 0);
@@ -150,26 +161,13 @@ bool WorldView::scan(const engine::Scene& scene) {
     return true;
 }
 
-void WorldView::forget(const engine::SceneObject& object) {
-    auto gone = [&](const engine::Component* c) { return &c->object() == &object; };
-    std::erase_if(harvestables_, gone);
-    std::erase_if(plots_, gone);
-    std::erase_if(stations_, gone);
-    std::erase_if(upgraders_, gone);
-    std::erase_if(creatures_, gone);
-    std::erase_if(caves_, gone);
-    std::erase_if(boxes_, gone);
-    std::erase(gates_, &object);
-    std::erase(food_, &object);
-    if (player_ == &object) clear();
-}
-
 void WorldView::look(const engine::KeyValueStore* store) {
     spots_.clear();
     if (!isWorld()) return;
-    playerAt_ = ground(player_->position());
-    health_ = healthScript_ && healthScript_->CharacterHealth > 0.0f
-                  ? std::clamp(healthScript_->tempcharacterhealth / healthScript_->CharacterHealth, 0.0f, 1.0f)
+    playerAt_ = ground(player_.get()->position());
+    const auto* healthScript = healthScript_.get();
+    health_ = healthScript && healthScript->CharacterHealth > 0.0f
+                  ? std::clamp(healthScript->tempcharacterhealth / healthScript->CharacterHealth, 0.0f, 1.0f)
                   : 1.0f;
     for (std::size_t i = 0; i < countKeys_.size(); ++i)
         counts_[i] = store && !countKeys_[i].empty() ? store->getInt(countKeys_[i], 0) : 0;
@@ -177,8 +175,8 @@ void WorldView::look(const engine::KeyValueStore* store) {
         weaponLevels_[i] = store && !weaponKeys_[i].empty() ? store->getInt(weaponKeys_[i], weaponStart_[i]) : 0;
 
     for (std::size_t i = 0; i < harvestables_.size(); ++i) {
-        const auto* h = harvestables_[i];
-        const bool standing = h->object().activeInHierarchy() && h->boxcollider && h->boxcollider->inWorld();
+        const auto* h = harvestables_[i].get();
+        const bool standing = h && h->object().activeInHierarchy() && h->boxcollider && h->boxcollider->inWorld();
         if (!standing || !h->resourcehealthdata) continue;
         Spot s;
         s.kind = Kind::Harvestable;
@@ -191,10 +189,10 @@ void WorldView::look(const engine::KeyValueStore* store) {
         spots_.push_back(s);
     }
     for (std::size_t i = 0; i < creatures_.size(); ++i) {
-        const auto* c = creatures_[i];
-        const auto* health = c->aihealthscript;
+        const auto* c = creatures_[i].get();
+        const auto* health = c ? c->aihealthscript : nullptr;
         // Held in a pen, or down until it comes back.
-        if (!c->object().activeInHierarchy() || c->StopCheck || !health || !health->InnerBody ||
+        if (!c || !c->object().activeInHierarchy() || c->StopCheck || !health || !health->InnerBody ||
             !health->InnerBody->activeInHierarchy())
             continue;
         Spot s;
@@ -209,8 +207,8 @@ void WorldView::look(const engine::KeyValueStore* store) {
         spots_.push_back(s);
     }
     for (std::size_t i = 0; i < upgraders_.size(); ++i) {
-        const auto* u = upgraders_[i];
-        if (!u->object().activeInHierarchy() || !u->TriggerBoxCollider || !u->TriggerBoxCollider->inWorld()) continue;
+        const auto* u = upgraders_[i].get();
+        if (!u || !u->object().activeInHierarchy() || !u->TriggerBoxCollider || !u->TriggerBoxCollider->inWorld()) continue;
         Spot s;
         s.kind = Kind::UpgradeStation;
         placeOn(s, u->TriggerBoxCollider->object());
@@ -220,7 +218,8 @@ void WorldView::look(const engine::KeyValueStore* store) {
     }
     plotsOpen_ = 0;
     for (std::size_t i = 0; i < plots_.size(); ++i) {
-        const auto* t = plots_[i];
+        const auto* t = plots_[i].get();
+        if (!t) continue;
         const auto* plot = t->groundbuildscript;
         if (plot && plot->unlocked()) ++plotsOpen_;
         if (!plot || plot->unlocked() || !t->object().activeInHierarchy()) continue;
@@ -231,16 +230,17 @@ void WorldView::look(const engine::KeyValueStore* store) {
         spots_.push_back(s);
     }
     for (std::size_t i = 0; i < stations_.size(); ++i) {
-        if (!stations_[i]->object().activeInHierarchy()) continue;
+        const auto* station = stations_[i].get();
+        if (!station || !station->object().activeInHierarchy()) continue;
         Spot s;
         s.kind = Kind::Station;
-        placeOn(s, stations_[i]->object());
+        placeOn(s, station->object());
         s.index = static_cast<int>(i);
         spots_.push_back(s);
     }
     for (std::size_t i = 0; i < caves_.size(); ++i) {
-        const auto* cave = caves_[i];
-        if (!cave->object().activeInHierarchy()) continue;
+        const auto* cave = caves_[i].get();
+        if (!cave || !cave->object().activeInHierarchy()) continue;
         Spot s;
         s.index = static_cast<int>(i);
         if (!cave->wallDown() && cave->boxcollider && cave->boxcollider->inWorld()) {
@@ -254,20 +254,22 @@ void WorldView::look(const engine::KeyValueStore* store) {
         }
     }
     for (std::size_t i = 0; i < food_.size(); ++i) {
-        const auto* box = food_[i]->activeInHierarchy() ? food_[i]->getComponent<engine::BoxCollider>() : nullptr;
+        const auto* food = food_[i].get();
+        const auto* box = food && food->activeInHierarchy() ? food->getComponent<engine::BoxCollider>() : nullptr;
         // Lying where it can be picked up: its pick-up volume is on once it has landed.
         if (!box || !box->inWorld()) continue;
         Spot s;
         s.kind = Kind::Food;
-        placeOn(s, *food_[i]);
+        placeOn(s, *food);
         s.index = static_cast<int>(i);
         spots_.push_back(s);
     }
     for (std::size_t i = 0; i < gates_.size(); ++i) {
-        if (!gates_[i]->activeInHierarchy()) continue;
+        const auto* gate = gates_[i].get();
+        if (!gate || !gate->activeInHierarchy()) continue;
         Spot s;
         s.kind = Kind::Gate;
-        placeOn(s, *gates_[i]);
+        placeOn(s, *gate);
         s.index = static_cast<int>(i);
         spots_.push_back(s);
     }
@@ -277,8 +279,9 @@ void WorldView::look(const engine::KeyValueStore* store) {
 void WorldView::lookAtSolids() {
     solids_.clear();
     solidsSignature_ = 0.0;
-    for (const auto* b : boxes_) {
-        if (!b->inWorld()) continue;
+    for (const auto& watched : boxes_) {
+        const auto* b = watched.get();
+        if (!b || !b->inWorld()) continue;
         const Extent e = extentOf(*b);
         // What the character steps onto, or walks under, is no obstacle.
         if (e.top <= 0.35f || e.bottom >= 2.0f) continue;
@@ -287,29 +290,40 @@ void WorldView::lookAtSolids() {
     }
 }
 
-glm::vec2 WorldView::playerNow() const { return player_ ? ground(player_->position()) : playerAt_; }
+glm::vec2 WorldView::playerNow() const {
+    const auto* player = player_.get();
+    return player ? ground(player->position()) : playerAt_;
+}
 
 bool WorldView::dead() const {
-    const auto* movement = player_ ? player_->getComponent<game::CharacterMovementScript>() : nullptr;
+    const auto* player = player_.get();
+    const auto* movement = player ? player->getComponent<game::CharacterMovementScript>() : nullptr;
     return movement && movement->CharacterDieCheck;
 }
 
 int WorldView::work(const Spot& spot) const {
-    const auto i = static_cast<std::size_t>(spot.index);
     switch (spot.kind) {
-    case Kind::Harvestable:
-        return i < harvestables_.size() ? harvestables_[i]->tempHealth + 1000 * harvestables_[i]->bodycounter : 0;
-    case Kind::Creature:
-        return i < creatures_.size() && creatures_[i]->aihealthscript ? creatures_[i]->aihealthscript->tempHealth : 0;
+    case Kind::Harvestable: {
+        const auto* h = at(harvestables_, spot.index);
+        return h ? h->tempHealth + 1000 * h->bodycounter : 0;
+    }
+    case Kind::Creature: {
+        const auto* c = at(creatures_, spot.index);
+        return c && c->aihealthscript ? c->aihealthscript->tempHealth : 0;
+    }
     case Kind::UpgradeStation:
         return weaponLevel(spot.weaponID);
-    case Kind::CaveWall:
-        return i < caves_.size() ? caves_[i]->HitCounter + 1000 * caves_[i]->StoneCounter : 0;
+    case Kind::CaveWall: {
+        const auto* cave = at(caves_, spot.index);
+        return cave ? cave->HitCounter + 1000 * cave->StoneCounter : 0;
+    }
     case Kind::Plot: {
+        const auto* t = at(plots_, spot.index);
+        const auto* plot = t ? t->groundbuildscript : nullptr;
         int total = 0;
-        if (i < plots_.size() && plots_[i]->groundbuildscript)
-            for (std::size_t r = 0; r < plots_[i]->groundbuildscript->requireddata.size(); ++r)
-                total = engine::saturatingAdd(total, plots_[i]->groundbuildscript->owed(static_cast<int>(r)));
+        if (plot)
+            for (std::size_t r = 0; r < plot->requireddata.size(); ++r)
+                total = engine::saturatingAdd(total, plot->owed(static_cast<int>(r)));
         return total;
     }
     default:
@@ -334,16 +348,17 @@ const std::string& WorldView::weaponName(int weaponID) const {
 }
 
 bool WorldView::canCook(const Spot& station) const {
-    const auto i = static_cast<std::size_t>(station.index);
-    if (station.kind != Kind::Station || i >= stations_.size()) return false;
-    for (const auto& c : stations_[i]->spendfoodclass)
+    const auto* s = station.kind == Kind::Station ? at(stations_, station.index) : nullptr;
+    if (!s) return false;
+    for (const auto& c : s->spendfoodclass)
         if (count(c.ResourceID) >= std::max(1, c.SpendResource)) return true;
     return false;
 }
 
 bool WorldView::upgradable(int weaponID) const {
-    if (!weapons_ || weaponID < 0 || weaponID >= weaponCount()) return false;
-    const game::WeaponData* d = weapons_->WeaponDetail[static_cast<std::size_t>(weaponID)].weapondata;
+    const auto* weapons = weapons_.get();
+    if (!weapons || weaponID < 0 || weaponID >= weaponCount()) return false;
+    const game::WeaponData* d = weapons->WeaponDetail[static_cast<std::size_t>(weaponID)].weapondata;
     // Entry L of the list is the price from level L to L + 1, as the station shows it.
     const int level = weaponLevel(weaponID);
     return d && level >= 1 && level < static_cast<int>(d->weaponupgrades.size());
@@ -351,7 +366,7 @@ bool WorldView::upgradable(int weaponID) const {
 
 int WorldView::upgradePrice(int weaponID, int resourceID) const {
     if (!upgradable(weaponID)) return 0;
-    const game::WeaponData* d = weapons_->WeaponDetail[static_cast<std::size_t>(weaponID)].weapondata;
+    const game::WeaponData* d = weapons_.get()->WeaponDetail[static_cast<std::size_t>(weaponID)].weapondata;
     int total = 0;
     for (const auto& r : d->weaponupgrades[static_cast<std::size_t>(weaponLevel(weaponID))].weaponupgraderesources)
         if (r.ResourceID == resourceID) total += r.AmountRequired;
@@ -359,14 +374,15 @@ int WorldView::upgradePrice(int weaponID, int resourceID) const {
 }
 
 engine::Button* WorldView::upgradeButton() const {
-    engine::SceneObject* o = controller_ ? controller_->WeaponUpgradeButton : nullptr;
+    const auto* controller = controller_.get();
+    engine::SceneObject* o = controller ? controller->WeaponUpgradeButton : nullptr;
     engine::Button* b = o && o->activeInHierarchy() ? o->getComponent<engine::Button>() : nullptr;
     return b && b->interactable && b->enabled() ? b : nullptr;
 }
 
 int WorldView::owed(const Spot& plot, int resourceID) const {
-    if (plot.kind != Kind::Plot || plot.index < 0 || plot.index >= static_cast<int>(plots_.size())) return 0;
-    const auto* p = plots_[static_cast<std::size_t>(plot.index)]->groundbuildscript;
+    const auto* t = plot.kind == Kind::Plot ? at(plots_, plot.index) : nullptr;
+    const auto* p = t ? t->groundbuildscript : nullptr;
     if (!p) return 0;
     int total = 0;
     for (std::size_t i = 0; i < p->requireddata.size(); ++i)

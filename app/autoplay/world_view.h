@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/autoplay/walk_grid.h"
+#include "engine/core/watch.h"
 
 #include <glm/vec2.hpp>
 
@@ -33,7 +34,8 @@ namespace app {
 // What a player sees of the world on screen, read and never changed: where they stand, what can
 // be harvested and what it needs, the plots on sale and what they still ask, the stations, the
 // cave and the gate, the counts and weapon levels of the HUD, and their health. The scene's
-// parts are listed once when it loads (nothing is made during play); look() reads them.
+// parts are listed once when it loads (nothing is made during play); look() reads them. The
+// view may outlive any of them: it watches each, and a part destroyed is no longer seen.
 class WorldView {
 public:
     enum class Kind { Harvestable, Creature, Food, Plot, Station, UpgradeStation, CaveWall, CaveEntry, Gate };
@@ -55,9 +57,8 @@ public:
 
     // Lists the parts of `scene`. False when it is no world the player walks in.
     bool scan(const engine::Scene& scene);
-    void forget(const engine::SceneObject& object);
     void clear();
-    bool isWorld() const { return controller_ != nullptr && player_ != nullptr; }
+    bool isWorld() const { return controller_ && player_; }
 
     // Reads the current state into spots() and the HUD values.
     void look(const engine::KeyValueStore* store);
@@ -103,20 +104,22 @@ public:
 private:
     void lookAtSolids();
 
+    template <class T>
+    using Watches = std::vector<engine::Watch<const T>>;
     std::string sceneName_;
-    const game::GameControllerScript* controller_ = nullptr;
-    const engine::SceneObject* player_ = nullptr;
-    const game::CharacterHealthScript* healthScript_ = nullptr;
-    const game::CharacterWeaponScript* weapons_ = nullptr;
-    const game::ResourcesDataScript* catalogue_ = nullptr;
-    std::vector<const game::ResourcesHealthScript*> harvestables_;
-    std::vector<const game::GroundTriggerScript*> plots_;
-    std::vector<const game::SpendAndGetFoodTriggerScript*> stations_;
-    std::vector<const game::WeaponUpgradeBuildingScript*> upgraders_;
-    std::vector<const game::AIMovementScript*> creatures_;
-    std::vector<const game::CaveScript*> caves_;
-    std::vector<const engine::SceneObject*> gates_, food_;
-    std::vector<const engine::BoxCollider*> boxes_;
+    engine::Watch<const game::GameControllerScript> controller_;
+    engine::Watch<const engine::SceneObject> player_;
+    engine::Watch<const game::CharacterHealthScript> healthScript_;
+    engine::Watch<const game::CharacterWeaponScript> weapons_;
+    engine::Watch<const game::ResourcesDataScript> catalogue_;
+    Watches<game::ResourcesHealthScript> harvestables_;
+    Watches<game::GroundTriggerScript> plots_;
+    Watches<game::SpendAndGetFoodTriggerScript> stations_;
+    Watches<game::WeaponUpgradeBuildingScript> upgraders_;
+    Watches<game::AIMovementScript> creatures_;
+    Watches<game::CaveScript> caves_;
+    Watches<engine::SceneObject> gates_, food_;
+    Watches<engine::BoxCollider> boxes_;
     std::vector<std::string> countKeys_, resourceNames_, weaponNames_, weaponKeys_;
     std::vector<int> weaponStart_;
 

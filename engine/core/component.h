@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/lifetime.h"
 #include "engine/core/routine.h"
 
 #include <string_view>
@@ -38,6 +39,8 @@ public:
     bool isActiveAndEnabled() const { return live_; }
     bool created() const { return created_; }
     bool started() const { return started_; }
+    // Ends when it is destroyed (its onDestroy has run), for Watches kept on it.
+    const Lifetime& lifetime() const { return lifetime_; }
 
     // Timed routines, owned by this component. Not started (a null handle) while its object is
     // inactive in a live scene.
@@ -86,6 +89,7 @@ private:
 
     SceneObject* object_ = nullptr;
     Subscriptions* subscriptions_ = nullptr;  // the first of its sets, linked in declaration order
+    Lifetime lifetime_;
     bool enabled_ = true;
     bool live_ = false;
     bool created_ = false;

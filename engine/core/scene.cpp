@@ -1,6 +1,8 @@
 #include "engine/core/scene.h"
 
 #include "engine/core/component.h"
+#include "engine/core/dangling_references.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 
 #include <algorithm>
@@ -209,6 +211,7 @@ void Scene::markDestroyed(Component& c) {
     c.destroyed_ = true;
     if (c.created_) c.onDestroy();
     c.releaseSubscriptions(true);
+    c.lifetime_.end();
 }
 
 void Scene::destroyComponents(SceneObject& root) {
@@ -230,7 +233,12 @@ void Scene::destroyComponents(SceneObject& root) {
     });
 }
 
+void Scene::reportReferencesLeft(const std::vector<std::string>& references, const std::string& gone) const {
+    for (const auto& r : references) log::error("destroyed while still referenced: " + r + " (" + gone + " goes)");
+}
+
 void Scene::destroyNow(SceneObject& object) {
+    if (checksReferences) reportReferencesLeft(referencesInto(*this, object), object.path());
     destroyComponents(object);
     object.visit([&](SceneObject& o) {
         for (auto& c : o.components_) forget(*c);
@@ -239,6 +247,7 @@ void Scene::destroyNow(SceneObject& object) {
     object.visit([&](SceneObject& o) {
         services_.forEach([&](SceneService& s) { s.objectDestroyed(o); });
         runtime_->services().forEach([&](ProcessService& s) { s.objectDestroyed(o); });
+        o.lifetime_.end();
     });
     auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
@@ -250,6 +259,7 @@ void Scene::finishFrame() {
         if (!componentDestroyQueue_.empty()) {
             Component* c = componentDestroyQueue_.front();
             componentDestroyQueue_.erase(componentDestroyQueue_.begin());
+            if (checksReferences) reportReferencesLeft(referencesTo(*this, *c), c->object().path());
             c->dying_ = true;
             disableComponent(*c);
             markDestroyed(*c);

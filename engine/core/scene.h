@@ -18,6 +18,16 @@ class Runtime;
 
 // One loaded scene: its objects, their lifecycle, routines and per-scene services.
 // Objects built before activate() get no lifecycle calls until then.
+//
+// Lifetimes. The scene owns its objects, an object its children and components. They live until
+// the scene unloads (every component is disabled, then destroyed, in scene order; everything is
+// freed with the scene) or until destroyed at the end of a frame (destroy()). The pointers
+// between the parts of one scene are plain (declared reference fields, handlers on one another's
+// events, the lists one keeps of others) and rest on one rule: nothing is destroyed while another
+// part still points at it. The game destroys nothing while a scene plays: what it no longer shows
+// it hides and uses again. A debug build checks every destroy against the declared references
+// (checksReferences). Whatever may outlive what it points at holds a Watch instead (a process
+// service's view of the scene) or adds an instance event with its owner (Subscriptions).
 class Scene {
 public:
     Scene(Runtime& runtime, std::string name);
@@ -36,6 +46,13 @@ public:
     // Removal at the end of the frame.
     void destroy(SceneObject& object);
     void destroy(Component& component);
+    // Whether destroy() checks, when it removes, that no declared reference field still points
+    // at what goes (an error logged for each one that does). On in debug builds.
+#ifdef NDEBUG
+    bool checksReferences = false;
+#else
+    bool checksReferences = true;
+#endif
 
     // Active objects only; `name` may be a path "a/b/c" from a root.
     SceneObject* find(std::string_view nameOrPath) const;
@@ -82,6 +99,7 @@ private:
     // Runs onDestroy once; a component that was never created hears nothing.
     void markDestroyed(Component& c);
     void destroyNow(SceneObject& object);
+    void reportReferencesLeft(const std::vector<std::string>& references, const std::string& gone) const;
     void destroyComponents(SceneObject& root);
 
     Runtime* runtime_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/lifetime.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -7,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -94,9 +97,16 @@ public:
         f(*this);
         for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->visit(f);
     }
+    template <class F>
+    void visit(F&& f) const {
+        f(*this);
+        for (std::size_t i = 0; i < children_.size(); ++i) std::as_const(*children_[i]).visit(f);
+    }
 
     // Scene bookkeeping.
     bool pendingDestroy() const { return pendingDestroy_; }
+    // Ends when the scene destroys it, for Watches kept on it.
+    const Lifetime& lifetime() const { return lifetime_; }
 
 private:
     friend class Scene;
@@ -104,6 +114,7 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    Lifetime lifetime_;
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;
 };

@@ -20,9 +20,9 @@ Subscriptions::~Subscriptions() {
         }
 }
 
-void Subscriptions::push(const Entry& e) {
-    if (count_ < kInline) inline_[count_] = e;
-    else more_.push_back(e);
+void Subscriptions::push(Entry e) {
+    if (count_ < kInline) inline_[count_] = std::move(e);
+    else more_.push_back(std::move(e));
     ++count_;
 }
 
@@ -31,8 +31,9 @@ void Subscriptions::removeAll() {
     const std::size_t n = count_;
     count_ = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const Entry& e = at(i);
-        e.remove(e.event, e.instance);
+        Entry& e = at(i);
+        if (!e.eventGone()) e.remove(e.event, e.instance);
+        e.eventLife.reset();
     }
     more_.clear();
 }

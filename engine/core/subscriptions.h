@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -20,6 +22,11 @@ class Component;
 // The event's own rules hold unchanged: the handler goes to the end of the list when added and
 // is taken out as remove() would (the last equal pair), right after the component's onDisable
 // (or onDestroy) hook has run.
+//
+// An event that is a member of another component or object (an instance event) goes with its
+// owner; added with its owner, a handler whose event is gone is let go without touching it:
+//
+//   handlers_.add<&Hud::ShowLevel>(levels->levelCreated, *levels);
 class Subscriptions {
 public:
     enum class Until { Disabled, Destroyed };
@@ -32,12 +39,12 @@ public:
     // Subscribes the owner's `Method` to `event` now.
     template <auto Method, class R, class... Args>
     void add(Event<R(Args...)>& event) {
-        using Owner = typename MethodOwner<decltype(Method)>::type;
-        auto* instance = static_cast<Owner*>(owner_);
-        event.template add<Method>(instance);
-        push({&event, instance, [](void* e, void* i) {
-                  static_cast<Event<R(Args...)>*>(e)->template remove<Method>(static_cast<Owner*>(i));
-              }});
+        addEntry<Method>(event, nullptr);
+    }
+    // The same for an event that is a member of `eventOwner` (a component or a scene object).
+    template <auto Method, class R, class... Args, class EventOwner>
+    void add(Event<R(Args...)>& event, const EventOwner& eventOwner) {
+        addEntry<Method>(event, &eventOwner.lifetime());
     }
 
     // Removes every handler added here, in the order they were added.
@@ -46,6 +53,18 @@ public:
 
 private:
     friend class Component;
+
+    template <auto Method, class R, class... Args>
+    void addEntry(Event<R(Args...)>& event, const Lifetime* eventOwner) {
+        using Owner = typename MethodOwner<decltype(Method)>::type;
+        auto* instance = static_cast<Owner*>(owner_);
+        event.template add<Method>(instance);
+        push({&event, instance,
+              [](void* e, void* i) {
+                  static_cast<Event<R(Args...)>*>(e)->template remove<Method>(static_cast<Owner*>(i));
+              },
+              eventOwner ? eventOwner->token() : std::weak_ptr<const void>{}, eventOwner != nullptr});
+    }
 
     template <class>
     struct MethodOwner;
@@ -62,8 +81,11 @@ private:
         void* event;
         void* instance;
         void (*remove)(void* event, void* instance);
+        std::weak_ptr<const void> eventLife;  // of an instance event's owner
+        bool instanceEvent = false;           // a class-wide event never goes
+        bool eventGone() const { return instanceEvent && eventLife.expired(); }
     };
-    void push(const Entry& e);
+    void push(Entry e);
     Entry& at(std::size_t i) { return i < kInline ? inline_[i] : more_[i - kInline]; }
 
     // Most components hold a handful, so enabling one never allocates.

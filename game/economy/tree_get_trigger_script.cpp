@@ -25,6 +25,13 @@ int* placeOf(engine::SceneObject& o) {
     return nullptr;
 }
 
+// A target leaves the lists right after switching its collider off (which sends no exit); one
+// still in reach has its object active and its collider in the physics world.
+bool inReach(const engine::SceneObject* o) {
+    const auto* collider = o && o->activeInHierarchy() ? o->getComponent<engine::Collider>() : nullptr;
+    return collider && collider->inWorld();
+}
+
 }  // namespace
 
 void TreeGetTriggerScript::describe(engine::FieldList<TreeGetTriggerScript>& f) {
@@ -73,6 +80,13 @@ void TreeGetTriggerScript::TreeAddFunction(engine::SceneObject* ResourceObject) 
 }
 
 void TreeGetTriggerScript::TreeRemoveFunction(int ID) {
+    // A target has one place for both of the player's lists, which need not list it at the same
+    // position: when the entry at ID is still in reach, the entry that has gone is taken out
+    // wherever this list has it.
+    if (ID >= 0 && ID < static_cast<int>(TempObject.size()) && inReach(TempObject[static_cast<std::size_t>(ID)])) {
+        const auto gone = std::find_if(TempObject.begin(), TempObject.end(), [](auto* o) { return !inReach(o); });
+        if (gone != TempObject.end()) ID = static_cast<int>(gone - TempObject.begin());
+    }
     if (ID >= 0 && ID < static_cast<int>(TempObject.size())) TempObject.erase(TempObject.begin() + ID);
     Count -= 1;
     for (std::size_t i = 0; i < TempObject.size(); ++i)

@@ -27,7 +27,8 @@ public:
     static void describe(engine::FieldList<TreeGetTriggerScript>& f);
 
     void TreeAddFunction(engine::SceneObject* ResourceObject);
-    // Removes entry `ID` when there is one; Count drops and the others are renumbered either way.
+    // Removes entry `ID` when there is one (or, when that one is still in reach, the entry that
+    // is not); Count drops and the others are renumbered either way.
     void TreeRemoveFunction(int ID);
     void TreeCutFunction() {}
 

@@ -34,7 +34,7 @@ void UIManager::onStart() {
     AnimateCoinTextParent(kShownY, 1.0f, engine::Ease::Linear);
     // The frame's managers must exist by now; the scene lists them with the HUD.
     if (LevelManager* levels = LevelManager::instance)
-        handlers_.add<&UIManager::SetGamePlayLevelNumberText>(levels->levelCreateFuncEvent);
+        handlers_.add<&UIManager::SetGamePlayLevelNumberText>(levels->levelCreateFuncEvent, *levels);
     else
         engine::log::error(object().name + ": UIManager finds no LevelManager; the level number is not shown");
     GameManager* manager = GameManager::instance;
@@ -42,11 +42,11 @@ void UIManager::onStart() {
         engine::log::error(object().name + ": UIManager finds no GameManager; its screens do not switch");
         return;
     }
-    handlers_.add<&UIManager::SetGameStartUI>(manager->gameStarFuncEvent);
-    handlers_.add<&UIManager::SetGameResetUI>(manager->gameResetFuncEvent);
-    if (manager->gameOverManager) handlers_.add<&UIManager::SetGameOverUI>(manager->gameOverManager->gameOverFuncEvent);
-    if (manager->levelCompleteManager)
-        handlers_.add<&UIManager::SetLevelCompleteUI>(manager->levelCompleteManager->levelCompleteFuncEvent);
+    handlers_.add<&UIManager::SetGameStartUI>(manager->gameStarFuncEvent, *manager);
+    handlers_.add<&UIManager::SetGameResetUI>(manager->gameResetFuncEvent, *manager);
+    if (auto* over = manager->gameOverManager) handlers_.add<&UIManager::SetGameOverUI>(over->gameOverFuncEvent, *over);
+    if (auto* complete = manager->levelCompleteManager)
+        handlers_.add<&UIManager::SetLevelCompleteUI>(complete->levelCompleteFuncEvent, *complete);
 }
 
 void UIManager::onDisable() {

@@ -62,7 +62,8 @@ protected:
 private:
     void animate(engine::ScreenRect* panel, float y, float seconds, engine::Ease ease);
 
-    // Added before the first frame and kept while the HUD lives, disabled or not.
+    // Added before the first frame and kept while the HUD lives, disabled or not; each with the
+    // manager whose event it is, which may go first.
     engine::Subscriptions handlers_{this, engine::Subscriptions::Until::Destroyed};
 };
 

@@ -98,6 +98,19 @@ TEST_F(ReachTest, AUsedUpTargetLeavesBothListsThroughTheEventByItsPlace) {
     EXPECT_EQ(listed().size(), 1u) << "a disabled collider sends no exit";
 }
 
+TEST_F(ReachTest, AUsedUpTargetLeavesBothListsWhereverEachHasIt) {
+    load(2, 0.5f);
+    walkTo(0.25f);
+    // The hit list heard the two enter the other way round; the places are the reach list's.
+    rig.hits->TempObject = {targets[1].object, targets[0].object};
+    ASSERT_EQ(places(), (std::vector<int>{0, 1}));
+    targets[0].health->tempHealth = 1;
+    targets[0].hit(1);
+    EXPECT_EQ(listed(), std::vector<engine::SceneObject*>{targets[1].object});
+    EXPECT_EQ(rig.hits->TempObject, std::vector<engine::SceneObject*>{targets[1].object})
+        << "the target still in reach stays listed";
+}
+
 TEST_F(ReachTest, LeavingOneTargetWhileAnotherStaysKeepsTheAttackGoing) {
     load(2, 2.0f);
     walkTo(1.0f);
