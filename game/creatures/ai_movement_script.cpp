@@ -14,6 +14,21 @@
 
 namespace game {
 
+namespace {
+
+// The animator states it plays, as its animator data names them.
+constexpr const char* kStandingPose = "Standing_Pose";  // locked or dead
+constexpr const char* kIdle = "Idle";
+constexpr const char* kRun = "AI_Run";
+constexpr const char* kStrike = "AI_Hit";           // on the strike layer
+constexpr const char* kGetDamage = "Get_Damage";
+constexpr int kBaseLayer = 0, kStrikeLayer = 1;
+
+// Nearer than this to a point it walks to, it is there.
+constexpr float kAtPoint = 0.1f;
+
+}  // namespace
+
 void AIMovementScript::describe(engine::FieldList<AIMovementScript>& f) {
     f.field("aihealthscript", &AIMovementScript::aihealthscript);
     f.field("Anim", &AIMovementScript::Anim);
@@ -67,10 +82,20 @@ float AIMovementScript::stepTime() const { return static_cast<float>(runtime().c
 
 void AIMovementScript::play(const char* state) { AnimationScript::PlayAnimation(Anim, state); }
 
+AIMovementScript::Band AIMovementScript::bandOf(float d) const {
+    // In this order: with StopDistance above StartFollowDistance there is no chase band, and the
+    // player between the two is away.
+    if (d > StopDistance && d < StartFollowDistance) return Band::Chase;
+    if (d > StartFollowDistance) return Band::Away;
+    if (d < StopDistance) return Band::Strike;
+    return Band::Boundary;
+}
+
 void AIMovementScript::FixedUpdateFunction() {
     if (StopCheck) {
-        play("Standing_Pose");
-        AnimationScript::PlayAnimation(Anim, "Idle", 1, 0.0f);
+        // Locked in its pen or dead: standing still, the strike layer silent.
+        play(kStandingPose);
+        AnimationScript::PlayAnimation(Anim, kIdle, kStrikeLayer, 0.0f);
         return;
     }
     if (!Target) return;
@@ -78,39 +103,66 @@ void AIMovementScript::FixedUpdateFunction() {
     const glm::vec3 position = object().position();
     const glm::vec3 target = Target->position();
     const float d = glm::length(glm::vec3(target.x, position.y, target.z) - position);
-    const bool running = AnimationScript::AnimationStateCheck(Anim, "AI_Run", 0);
+    const bool running = AnimationScript::AnimationStateCheck(Anim, kRun, kBaseLayer);
+    switch (bandOf(d)) {
+    case Band::Chase: chase(target, running); break;
+    case Band::Away:
+        if (returnCheck) walkHome(running);
+        else waitAway();
+        break;
+    case Band::Strike: strike(); break;
+    case Band::Boundary:
+        // Exactly at StopDistance (or StartFollowDistance): no band claims the step, so the creature
+        // neither moves nor strikes nor changes its animation, and keeps every flag and timer as
+        // they stand; the next step that finds the player off the line decides.
+        break;
+    }
+}
 
-    if (d > StopDistance && d < StartFollowDistance) {
-        GetDamageCheck = false;
-        MovementScript::MoveFunction(object(), target, CC, MoveSpeed, StopDistance, stepTime());
-        if (glm::length(object().position() - target) < 0.1f && returnCheck) returnCheck = false;
-        if (!running) {
-            play("AI_Run");
-            stopRoutine("ReturnToStartPositionTimeDelay");
-        }
-        StopAttackFunction();
-        AttackCheck = true;
-    } else if (d > StartFollowDistance) {
-        if (returnCheck) {
-            const glm::vec3 home = homePoint();
-            MovementScript::MoveFunction(object(), home, CC, MoveSpeed, StopDistance, stepTime());
-            if (glm::length(object().position() - home) < 0.1f) returnCheck = false;
-            if (!running) {
-                play("AI_Run");
-                stopRoutine("ReturnToStartPositionTimeDelay");
-            }
-        } else if (!AnimationScript::AnimationStateCheck(Anim, "Idle", 0) && !GetDamageCheck) {
-            play("Idle");
-            startRoutine("ReturnToStartPositionTimeDelay", ReturnToStartPositionTimeDelay());
-        }
-    } else if (d < StopDistance) {
-        if (!AnimationScript::AnimationStateCheck(Anim, "Idle", 0) && !GetDamageCheck) play("Idle");
-        if (AttackCheck) {
-            AttackCheck = false;
-            GetDamageCheck = true;
-            AnimationScript::PlayAnimation(Anim, "AI_Hit", 1, 1.0f);
-            AttackFunction();
-        }
+void AIMovementScript::chase(const glm::vec3& target, bool running) {
+    // A hit taken while chasing is over; any strikes under way stop, and the next time it is
+    // within reach it strikes at once.
+    GetDamageCheck = false;
+    MovementScript::MoveFunction(object(), target, CC, MoveSpeed, StopDistance, stepTime());
+    if (glm::length(object().position() - target) < kAtPoint && returnCheck) returnCheck = false;
+    if (!running) {
+        play(kRun);
+        stopRoutine("ReturnToStartPositionTimeDelay");  // the player came back before it gave up
+    }
+    StopAttackFunction();
+    AttackCheck = true;
+}
+
+void AIMovementScript::walkHome(bool running) {
+    // It gave up on the player (ReturnDelay seconds away, or the player died): back to where it
+    // started, then it waits there.
+    const glm::vec3 home = homePoint();
+    MovementScript::MoveFunction(object(), home, CC, MoveSpeed, StopDistance, stepTime());
+    if (glm::length(object().position() - home) < kAtPoint) returnCheck = false;
+    if (!running) {
+        play(kRun);
+        stopRoutine("ReturnToStartPositionTimeDelay");
+    }
+}
+
+void AIMovementScript::waitAway() {
+    // The player is out of range: it stands, and gives up after ReturnDelay seconds unless a hit
+    // it is taking keeps its animation.
+    if (!AnimationScript::AnimationStateCheck(Anim, kIdle, kBaseLayer) && !GetDamageCheck) {
+        play(kIdle);
+        startRoutine("ReturnToStartPositionTimeDelay", ReturnToStartPositionTimeDelay());
+    }
+}
+
+void AIMovementScript::strike() {
+    // Within reach: it stands and strikes, the first strike at once and then every AttackDelay
+    // seconds, until the player leaves the band or dies.
+    if (!AnimationScript::AnimationStateCheck(Anim, kIdle, kBaseLayer) && !GetDamageCheck) play(kIdle);
+    if (AttackCheck) {
+        AttackCheck = false;
+        GetDamageCheck = true;
+        AnimationScript::PlayAnimation(Anim, kStrike, kStrikeLayer, 1.0f);
+        AttackFunction();
     }
 }
 
@@ -126,13 +178,14 @@ void AIMovementScript::StopAttackFunction() { stopRoutine("AttackTimeDelay"); }
 engine::Routine AIMovementScript::AttackTimeDelay() {
     for (;;) {
         if (character && character->CharacterDieCheck) {
+            // The player is dead: no more strikes, and it goes home.
             AttackCheck = false;
-            AnimationScript::PlayAnimation(Anim, 1, 0.0f);
+            AnimationScript::PlayAnimation(Anim, kStrikeLayer, 0.0f);
             returnCheck = true;
             co_return;
         }
         co_await engine::waitSeconds(AttackDelay);
-        AnimationScript::PlayAnimation(Anim, "AI_Hit", 1, 1.0f);
+        AnimationScript::PlayAnimation(Anim, kStrike, kStrikeLayer, 1.0f);
     }
 }
 
@@ -144,7 +197,7 @@ void AIMovementScript::UnlockCharacter() {
 
 void AIMovementScript::GetDamageAnimationFunction() {
     GetDamageCheck = true;
-    play("Get_Damage");
+    play(kGetDamage);
 }
 
 void AIMovementScript::SendDamageMessageFunction() {
@@ -152,7 +205,7 @@ void AIMovementScript::SendDamageMessageFunction() {
 }
 
 void AIMovementScript::LayerWeight() {
-    AnimationScript::PlayAnimation(Anim, "Idle", 1, 0.0f);
+    AnimationScript::PlayAnimation(Anim, kIdle, kStrikeLayer, 0.0f);
     GetDamageCheck = false;
 }
 

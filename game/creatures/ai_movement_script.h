@@ -17,8 +17,14 @@ namespace game {
 class AIHealthScript;
 class CharacterMovementScript;
 
-// A wild creature's states: waits at home, chases the player within its range, strikes at close
-// range every few seconds and walks home when the player stays away.
+// A wild creature. Each physics step it looks at how far the player is and acts by band:
+//   Strike   nearer than StopDistance: stands and strikes, at once and every AttackDelay seconds
+//   Chase    between StopDistance and StartFollowDistance: runs at the player
+//   Away     beyond StartFollowDistance: stands, and after ReturnDelay seconds walks home
+//   Boundary exactly at either distance: changes nothing that step
+// Its flags say where it is within a band: returnCheck (given up, walking home), AttackCheck
+// (the next strike in reach comes at once), GetDamageCheck (a hit's animation plays, or a strike
+// is under way). Locked (StopCheck) it stands still until freed.
 class AIMovementScript : public engine::Component {
 public:
     AIHealthScript* aihealthscript = nullptr;
@@ -61,6 +67,13 @@ protected:
     void onStart() override;
 
 private:
+    enum class Band { Strike, Chase, Away, Boundary };
+    Band bandOf(float distance) const;
+    void chase(const glm::vec3& target, bool running);
+    void walkHome(bool running);
+    void waitAway();
+    void strike();
+
     engine::Routine ReturnToStartPositionTimeDelay();
     engine::Routine AttackTimeDelay();
     void play(const char* state);

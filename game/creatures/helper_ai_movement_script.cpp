@@ -17,8 +17,20 @@
 namespace game {
 
 namespace {
+
 constexpr int kHelperHitEffectPool = 2;
-}
+
+// The animator states it plays, as its animator data names them.
+constexpr const char* kStandingPose = "Standing_Pose";  // held until freed
+constexpr const char* kRun = "Run";
+constexpr const char* kSitting = "Sitting";
+constexpr const char* kWork = "Attack_Animation";  // at the cave wall; its clip events hit it
+constexpr const char* kIdle = "Idle";
+
+// Nearer than this to its target, it is there.
+constexpr float kArrived = 0.2f;
+
+}  // namespace
 
 void HelperAIMovementScript::describe(engine::FieldList<HelperAIMovementScript>& f) {
     f.field("healthscript", &HelperAIMovementScript::healthscript);
@@ -59,7 +71,7 @@ void HelperAIMovementScript::onStart() {
     if (StopCheck) {
         if (CC) CC->setEnabled(false);
         showHealthBar(false);
-        play("Standing_Pose");
+        play(kStandingPose);
     } else {
         if (CC) CC->setEnabled(true);
         showHealthBar(true);
@@ -90,21 +102,28 @@ void HelperAIMovementScript::FixedUpdateFunction() {
     const glm::vec3 position = object().position();
     const glm::vec3 target = Target->position();
     const float distance = glm::length(glm::vec3(target.x, position.y, target.z) - position);
-    if (distance >= 0.2f) {
+    if (distance >= kArrived) {
         MovementScript::MoveFunction(object(), target, CC, tempspeed + MinimumSpeed, 0.0f,
                                      static_cast<float>(runtime().clock.deltaTime));
-        play("Run");
+        play(kRun);
         return;
     }
+    arrive();
+}
+
+void HelperAIMovementScript::arrive() {
+    // The errand it walked for, once: its seat (to eat) or the cave wall (to work). A walk into the
+    // cave sits it down nowhere on the way.
     if (SitCheck && !GoInsidetheCave) {
         SitCheck = false;
         placeOnTarget();
-        play("Sitting");
+        play(kSitting);
     } else if (AttackCheck) {
         AttackCheck = false;
         placeOnTarget();
-        play("Attack_Animation");
+        play(kWork);
     }
+    // Walking into the cave: on to the path's next point, and at its last it stands.
     if (GoInsidetheCave) {
         CavePositionCounter += 1;
         if (CavePositionCounter < static_cast<int>(MovePositions.size())) {
@@ -112,7 +131,7 @@ void HelperAIMovementScript::FixedUpdateFunction() {
         } else {
             GoInsidetheCave = false;
             Target = MovePositions.empty() ? nullptr : MovePositions.back();
-            play("Idle");
+            play(kIdle);
         }
     }
 }
@@ -173,7 +192,7 @@ void HelperAIMovementScript::SpeedIncreaseFunction(float health, int damage) {
 }
 
 void HelperAIMovementScript::HitObject() {
-    if (StaticVariableScript::CaveWallDestroy) play("Idle");
+    if (StaticVariableScript::CaveWallDestroy) play(kIdle);
     else if (CaveObject) CaveObject->GetHit(-1);
 }
 

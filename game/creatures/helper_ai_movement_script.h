@@ -21,6 +21,12 @@ class HelperAIHealthScript;
 
 // A helper companion: frozen until freed, then it sits at its station's seat to eat, works at
 // the cave wall when full, goes back to sit when starving and walks into the opened cave.
+// Each physics step it walks to Target until nearer than 0.2 m, then does its errand there once;
+// three flags say which errand, set by whoever sends it (its health, the station, the cave):
+//   SitCheck         going to sit (Target is its seat): MoveBackAndSit
+//   AttackCheck      going to work at the wall (Target is the wall's end point): AttackCheckFunction
+//   GoInsidetheCave  walking the opened cave's path point by point: CaveUnlockDelgate
+// Held (StopCheck) it stands frozen until freed.
 class HelperAIMovementScript : public engine::Component {
 public:
     HelperAIHealthScript* healthscript = nullptr;
@@ -72,6 +78,7 @@ protected:
     void onStart() override;
 
 private:
+    void arrive();
     engine::Routine RecallFunctionTimeDelay();
     void showHealthBar(bool shown);
     void placeOnTarget();

@@ -52,6 +52,21 @@ TEST_F(CreatureMovementTest, ChasesStrikesAtOnceThenEveryDelayAndReArmsWhenThePl
     EXPECT_NEAR(strikes->hits.back().first - again, 0.4, 0.05);
 }
 
+// On the line at StopDistance no band claims the step: the creature holds as it stands, neither
+// chasing nor striking, until the player steps off the line.
+TEST_F(CreatureMovementTest, ExactlyAtStopDistanceTheCreatureHoldsAsItStands) {
+    load({0, 0, 2});
+    ASSERT_EQ(boar.move->StopDistance, 2.0f);
+    runFor(1.0);
+    EXPECT_EQ(boar.distanceTo(*player), 2.0f);
+    EXPECT_NE(boar.anim->currentState(0), "AI_Run");
+    EXPECT_FALSE(boar.striking());
+    EXPECT_TRUE(strikes->hits.empty());
+    player->setPosition({0, 0, 1.9f});
+    runFor(0.5);
+    EXPECT_EQ(strikes->hits.size(), 1u);
+}
+
 TEST_F(CreatureMovementTest, ThePlayersDeathEndsTheStrikeLoopAndTheCreatureWalksHome) {
     load({0, 0, 5});
     runUntilClose();
