@@ -60,8 +60,10 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
     }
     runtime_.services().emplace<engine::Screen>().resize(options_.screenWidth, options_.screenHeight);
     if (!options_.headless || !options_.screenshots.empty()) openWindow();
-    runtime_.services().emplace<engine::Audio>(
+    auto& audio = runtime_.services().emplace<engine::Audio>(
         runtime_.clock, options_.headless || windowFailed_ ? engine::Audio::Output::Silent : engine::Audio::Output::Mixer);
+    // The dump lists every sound started since the run began.
+    if (!options_.dumpState.empty()) audio.keepStarts();
     // After the store and the sound, which it sets up; after the window, whose keys it reads.
     runtime_.services().emplace<engine::PlayerSettings>(runtime_);
     // First among the pointer listeners, so a tap on a button does not also grab the joystick.

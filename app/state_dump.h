@@ -8,7 +8,7 @@ class Runtime;
 
 namespace app {
 
-// The state a headless run leaves behind, for scenario tests: scene, time, frames and store.
+// The state a run leaves behind, for testers and scenario tests (docs/state-dump.md lists the fields).
 nlohmann::json stateDump(const engine::Runtime& runtime);
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "engine/audio/audio.h"
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/mixer_audio_backend.h"
 #include "engine/audio/silent_audio_backend.h"
 #include "engine/core/log.h"
@@ -8,7 +9,7 @@
 
 namespace engine {
 
-Audio::Audio(const Clock& clock, Output wanted) {
+Audio::Audio(const Clock& clock, Output wanted) : clock_(clock) {
     if (wanted == Output::Mixer) {
         std::string error;
         backend_ = MixerAudioBackend::open(error);
@@ -21,12 +22,17 @@ Audio::Audio(const Clock& clock, Output wanted) {
     }
 }
 
-Audio::Audio(const Clock& clock, std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
+Audio::Audio(const Clock& clock, std::unique_ptr<AudioBackend> backend) : clock_(clock), backend_(std::move(backend)) {
     if (!backend_) backend_ = std::make_unique<SilentAudioBackend>(clock);
     silent_ = dynamic_cast<SilentAudioBackend*>(backend_.get());
 }
 
 Audio::~Audio() = default;
+
+AudioBackend::Voice Audio::start(const AudioClip& clip, const AudioBackend::Play& play) {
+    if (keepStarts_) starts_.add(clip.name(), clock_.time);
+    return backend_->play(clip, play);
+}
 
 void Audio::setMuted(bool muted) {
     muted_ = muted;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/sound_starts.h"
 #include "engine/core/clock.h"
 #include "engine/core/process_service.h"
 
@@ -21,6 +22,13 @@ public:
     Audio(const Clock& clock, std::unique_ptr<AudioBackend> backend);
     ~Audio() override;
 
+    // Starts a voice on the backend, and notes the start when starts are kept.
+    AudioBackend::Voice start(const AudioClip& clip, const AudioBackend::Play& play);
+    // From now on every start is kept (for a state dump); none are kept unless asked.
+    void keepStarts() { keepStarts_ = true; }
+    // The starts kept, or null when they are not kept.
+    const SoundStarts* starts() const { return keepStarts_ ? &starts_ : nullptr; }
+
     AudioBackend& backend() { return *backend_; }
     const AudioBackend& backend() const { return *backend_; }
     // The record of plays when the output is silent, else null.
@@ -33,9 +41,12 @@ public:
     void appPaused(bool paused) override { backend_->setPaused(paused); }
 
 private:
+    const Clock& clock_;
     std::unique_ptr<AudioBackend> backend_;
     SilentAudioBackend* silent_ = nullptr;
     bool muted_ = false;
+    bool keepStarts_ = false;
+    SoundStarts starts_;
 };
 
 }  // namespace engine

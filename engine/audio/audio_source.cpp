@@ -47,11 +47,11 @@ AudioBackend* AudioSource::backend() const {
 
 void AudioSource::play() {
     if (!isActiveAndEnabled()) return;
-    AudioBackend* b = backend();
+    auto* audio = runtime().services().find<Audio>();
     const AudioClip* c = clip();
-    if (!b || !c) return;
-    if (voice_ != AudioBackend::kNoVoice) b->stop(voice_);
-    voice_ = b->play(*c, AudioBackend::Play{volume(), loop_, mute_, &object()});
+    if (!audio || !c) return;
+    if (voice_ != AudioBackend::kNoVoice) audio->backend().stop(voice_);
+    voice_ = audio->start(*c, AudioBackend::Play{volume(), loop_, mute_, &object()});
 }
 
 void AudioSource::stop() {

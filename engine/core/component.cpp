@@ -48,4 +48,6 @@ void Component::stopRoutine(RoutineHandle handle) { scene().routines().stop(hand
 
 void Component::stopAllRoutines() { scene().routines().stopAll(this); }
 
+bool Component::routineRunning(std::string_view name) const { return created() && scene().routines().running(this, name); }
+
 }  // namespace engine

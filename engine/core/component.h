@@ -49,6 +49,8 @@ public:
     void stopRoutine(std::string_view name);
     void stopRoutine(RoutineHandle handle);
     void stopAllRoutines();
+    // Whether a routine started under `name` has not yet ended or been stopped.
+    bool routineRunning(std::string_view name) const;
 
     // Whether one object may carry several of this class; otherwise the game looks only at the
     // first, and the validator reports a second as a set-up fault.

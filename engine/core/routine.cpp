@@ -69,6 +69,11 @@ bool RoutineScheduler::running(RoutineHandle handle) const {
                        [&](const Entry& e) { return e.id == handle.id && !e.stopped; });
 }
 
+bool RoutineScheduler::running(const Component* owner, std::string_view name) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return e.owner == owner && *e.name == name && !e.stopped; });
+}
+
 std::size_t RoutineScheduler::count(const Component* owner) const {
     return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
                                                   [&](const Entry& e) { return e.owner == owner && !e.stopped; }));

@@ -91,6 +91,7 @@ public:
     void stop(const Component* owner, std::string_view name);
     void stopAll(const Component* owner);
     bool running(RoutineHandle handle) const;
+    bool running(const Component* owner, std::string_view name) const;
     std::size_t count(const Component* owner) const;
     std::size_t size() const { return entries_.size(); }
 
