@@ -67,6 +67,12 @@ Window::Window(Runtime& runtime, WindowSettings settings) : runtime_(runtime), s
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw;
     }
+    // Gamepads announce themselves as events once their subsystem runs (a headless run reads no
+    // platform events); without it a pad is never heard of.
+    if (!settings_.headless) {
+        gamepads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        if (!gamepads_) log::warning(std::string("no gamepads: ") + SDL_GetError());
+    }
     updateScreen();
     log::info(std::string("window ") + std::to_string(width_) + "x" + std::to_string(height_) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
@@ -79,6 +85,7 @@ Window::~Window() {
     renderer_.reset();
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
+    if (gamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

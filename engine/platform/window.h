@@ -89,6 +89,7 @@ private:
     int failedScreenshots_ = 0;
     int width_ = 0, height_ = 0;
     bool vsyncActive_ = false;
+    bool gamepads_ = false;  // the game controller subsystem is ours to quit
 };
 
 }  // namespace engine

@@ -103,6 +103,8 @@ public:
         std::string whyNot;
         window_ = acre_test::headlessWindow(runtime, whyNot, 64, 64);
         if (!window_) std::cerr << "texts not measured: " << whyNot << "\n";
+        // CI has offscreen GL; there a layout checked without measured texts is no check.
+        if (!window_ && acre_test::inCi()) ADD_FAILURE() << "texts not measured in CI: " << whyNot;
     }
 
     // Lays the scene out on the shapes (every one unless named) and notes what is wrong.

@@ -6,6 +6,7 @@
 #include "engine/core/event.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/core/subscriptions.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +32,12 @@ public:
 
 protected:
     void onCreate() override { journal().push_back("create " + Name); }
-    void onEnable() override { tick.add<&Logger::onTick>(this); journal().push_back("enable " + Name); }
-    void onDisable() override { tick.remove<&Logger::onTick>(this); journal().push_back("disable " + Name); }
+    void onEnable() override { handlers_.add<&Logger::onTick>(tick); journal().push_back("enable " + Name); }
+    void onDisable() override { journal().push_back("disable " + Name); }
     void onDestroy() override { journal().push_back("destroy " + Name); }
+
+private:
+    engine::Subscriptions handlers_{this};
 };
 
 struct Listener {

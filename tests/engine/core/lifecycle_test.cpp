@@ -1,4 +1,5 @@
 #include "engine/core/event.h"
+#include "engine/core/subscriptions.h"
 #include "helpers/log_capture.h"
 #include "helpers/test_world.h"
 
@@ -146,11 +147,12 @@ public:
     void tick() { ++ticks; }
 
 protected:
-    void onEnable() override { gTick.add<&Ticker::tick>(this); }
+    void onEnable() override { handlers_.add<&Ticker::tick>(gTick); }
     void onDisable() override {
-        gTick.remove<&Ticker::tick>(this);
         if (whenDisabled) whenDisabled();
     }
+
+    engine::Subscriptions handlers_{this};
 };
 
 // A hook that switches something on while its scene or subtree goes away must not leave a

@@ -41,7 +41,7 @@ struct AppLifecycle : ::testing::Test {
         audio = &runtime.services().emplace<engine::Audio>(runtime.clock, engine::Audio::Output::Silent);
         std::string whyNot;
         window = acre_test::headlessWindow(runtime, whyNot);
-        if (!window) GTEST_SKIP() << whyNot;
+        ACRE_SKIP_WITHOUT_GL(window, whyNot);
         runtime.registerScene("Empty", [](engine::Scene&) {});
         runtime.loadSceneNow("Empty");
     }

@@ -38,7 +38,7 @@ protected:
         runtime.services().emplace<engine::Screen>();
         std::string whyNot;
         window = acre_test::headlessWindow(runtime, whyNot);
-        if (!window) GTEST_SKIP() << whyNot;
+        ACRE_SKIP_WITHOUT_GL(window, whyNot);
         scene = std::make_unique<engine::Scene>(runtime, "hud");
     }
 

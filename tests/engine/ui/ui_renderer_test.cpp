@@ -32,7 +32,7 @@ protected:
         screen = &runtime.services().emplace<engine::Screen>();
         std::string whyNot;
         window = acre_test::headlessWindow(runtime, whyNot, 720, 1280);
-        if (!window) GTEST_SKIP() << whyNot;
+        ACRE_SKIP_WITHOUT_GL(window, whyNot);
         scene = std::make_unique<engine::Scene>(runtime, "ui");
     }
 

@@ -2,6 +2,7 @@
 #include "game/core/static_variable_script.h"
 #include "game/core/update_script.h"
 #include "helpers/test_world.h"
+#include "engine/core/subscriptions.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +28,12 @@ public:
 
 protected:
     void onEnable() override {
-        DelegateScript::updatefunction.add<&Listener::UpdateFunction>(this);
-        DelegateScript::fixedupdatefunction.add<&Listener::FixedUpdateFunction>(this);
+        handlers_.add<&Listener::UpdateFunction>(DelegateScript::updatefunction);
+        handlers_.add<&Listener::FixedUpdateFunction>(DelegateScript::fixedupdatefunction);
     }
-    void onDisable() override {
-        DelegateScript::updatefunction.remove<&Listener::UpdateFunction>(this);
-        DelegateScript::fixedupdatefunction.remove<&Listener::FixedUpdateFunction>(this);
-    }
+
+private:
+    engine::Subscriptions handlers_{this};
 };
 
 class EventHub : public ::testing::Test {
@@ -143,10 +143,10 @@ public:
     engine::AudioSource* GetResourcesHitAudioSource() { return slot(hits++ % 3); }
 
 protected:
-    void onEnable() override { DelegateScript::resourceshitaudiosource.add<&Router::GetResourcesHitAudioSource>(this); }
-    void onDisable() override {
-        DelegateScript::resourceshitaudiosource.remove<&Router::GetResourcesHitAudioSource>(this);
-    }
+    void onEnable() override { handlers_.add<&Router::GetResourcesHitAudioSource>(DelegateScript::resourceshitaudiosource); }
+
+private:
+    engine::Subscriptions handlers_{this};
 };
 
 TEST_F(EventHub, WithTwoSoundRoutersBothAdvanceAndTheLastEnabledOneChoosesTheSource) {

@@ -1,6 +1,7 @@
 // A frame of the running game must not touch the heap.
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/silent_audio_backend.h"
+#include "engine/core/subscriptions.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tween_service.h"
 #include "game/core/delegate_script.h"
@@ -27,13 +28,12 @@ public:
 
 protected:
     void onEnable() override {
-        DelegateScript::updatefunction.add<&BusyListener::UpdateFunction>(this);
-        DelegateScript::fixedupdatefunction.add<&BusyListener::FixedUpdateFunction>(this);
+        handlers_.add<&BusyListener::UpdateFunction>(DelegateScript::updatefunction);
+        handlers_.add<&BusyListener::FixedUpdateFunction>(DelegateScript::fixedupdatefunction);
     }
-    void onDisable() override {
-        DelegateScript::updatefunction.remove<&BusyListener::UpdateFunction>(this);
-        DelegateScript::fixedupdatefunction.remove<&BusyListener::FixedUpdateFunction>(this);
-    }
+
+private:
+    engine::Subscriptions handlers_{this};
 };
 
 engine::Routine everyFrame(long& n) {
@@ -111,14 +111,14 @@ public:
     }
 
 protected:
-    void onEnable() override { DelegateScript::updatefunction.add<&Restarter::UpdateFunction>(this); }
-    void onDisable() override { DelegateScript::updatefunction.remove<&Restarter::UpdateFunction>(this); }
+    void onEnable() override { handlers_.add<&Restarter::UpdateFunction>(DelegateScript::updatefunction); }
 
 private:
     engine::Routine shortWait() {
         co_await engine::waitSeconds(0.1);
         ++ended;
     }
+    engine::Subscriptions handlers_{this};
 };
 
 TEST(FrameAllocation, RoutinesTweensAndSilentPlaysStartedEveryFrameAllocateNothingOnceWarm) {

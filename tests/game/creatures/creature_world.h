@@ -2,6 +2,7 @@
 
 #include "../economy/harvest_world.h"
 #include "engine/animation/animator.h"
+#include "engine/core/subscriptions.h"
 #include "engine/physics/character_controller.h"
 #include "engine/ui/icon_image.h"
 #include "game/creatures/ai_health_script.h"
@@ -42,8 +43,10 @@ public:
     }
 
 protected:
-    void onEnable() override { game::PoolingScript::ConvertResourceSpawnFunction.add<&DropLog::onDrop>(this); }
-    void onDisable() override { game::PoolingScript::ConvertResourceSpawnFunction.remove<&DropLog::onDrop>(this); }
+    void onEnable() override { handlers_.add<&DropLog::onDrop>(game::PoolingScript::ConvertResourceSpawnFunction); }
+
+private:
+    engine::Subscriptions handlers_{this};
 };
 
 struct Creature {

@@ -2,6 +2,7 @@
 
 #include "../economy/harvest_world.h"
 #include "engine/animation/animator.h"
+#include "engine/core/subscriptions.h"
 #include "engine/physics/character_controller.h"
 #include "engine/ui/icon_image.h"
 #include "engine/ui/text_label.h"
@@ -33,8 +34,10 @@ public:
     }
 
 protected:
-    void onEnable() override { game::PoolingScript::ConvertResourceSpawnFunction.add<&FoodServer::serve>(this); }
-    void onDisable() override { game::PoolingScript::ConvertResourceSpawnFunction.remove<&FoodServer::serve>(this); }
+    void onEnable() override { handlers_.add<&FoodServer::serve>(game::PoolingScript::ConvertResourceSpawnFunction); }
+
+private:
+    engine::Subscriptions handlers_{this};
 };
 
 struct Helper {

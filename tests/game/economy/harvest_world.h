@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/subscriptions.h"
 #include "engine/physics/box_collider.h"
 #include "engine/store/key_value_store.h"
 #include "game/core/delegate_script.h"
@@ -54,23 +55,17 @@ public:
 
 protected:
     void onEnable() override {
-        game::ResourcesCurrencyScript::addcurrency.add<&HarvestListener::onAdd>(this);
-        game::ResourcesDataScript::WeaponRequiredTextSpawn.add<&HarvestListener::onText>(this);
-        game::MetalOnBoardingScript::arrowset.add<&HarvestListener::onArrow>(this);
-        game::DelegateScript::resourceremovefunction.add<&HarvestListener::onRemove>(this);
-        game::PoolingScript::ParticleSpawnFunction.add<&HarvestListener::onDrop>(this);
-        game::PoolingScript::AppleSpawnFunction.add<&HarvestListener::onFruit>(this);
-        game::DelegateScript::scaleup.add<&HarvestListener::onPop>(this);
+        handlers_.add<&HarvestListener::onAdd>(game::ResourcesCurrencyScript::addcurrency);
+        handlers_.add<&HarvestListener::onText>(game::ResourcesDataScript::WeaponRequiredTextSpawn);
+        handlers_.add<&HarvestListener::onArrow>(game::MetalOnBoardingScript::arrowset);
+        handlers_.add<&HarvestListener::onRemove>(game::DelegateScript::resourceremovefunction);
+        handlers_.add<&HarvestListener::onDrop>(game::PoolingScript::ParticleSpawnFunction);
+        handlers_.add<&HarvestListener::onFruit>(game::PoolingScript::AppleSpawnFunction);
+        handlers_.add<&HarvestListener::onPop>(game::DelegateScript::scaleup);
     }
-    void onDisable() override {
-        game::ResourcesCurrencyScript::addcurrency.remove<&HarvestListener::onAdd>(this);
-        game::ResourcesDataScript::WeaponRequiredTextSpawn.remove<&HarvestListener::onText>(this);
-        game::MetalOnBoardingScript::arrowset.remove<&HarvestListener::onArrow>(this);
-        game::DelegateScript::resourceremovefunction.remove<&HarvestListener::onRemove>(this);
-        game::PoolingScript::ParticleSpawnFunction.remove<&HarvestListener::onDrop>(this);
-        game::PoolingScript::AppleSpawnFunction.remove<&HarvestListener::onFruit>(this);
-        game::DelegateScript::scaleup.remove<&HarvestListener::onPop>(this);
-    }
+
+private:
+    engine::Subscriptions handlers_{this};
 };
 
 // A harvestable as a world sets it up: tagged object with a box collider, an inner body holding

@@ -1,5 +1,6 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/subscriptions.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/store/key_value_store.h"
@@ -41,13 +42,12 @@ public:
 
 protected:
     void onEnable() override {
-        game::DelegateScript::getresourcescollect.add<&RouteListener::onCollect>(this);
-        game::PoolingScript::GrabParticleSpawnFunction.add<&RouteListener::onGrab>(this);
+        handlers_.add<&RouteListener::onCollect>(game::DelegateScript::getresourcescollect);
+        handlers_.add<&RouteListener::onGrab>(game::PoolingScript::GrabParticleSpawnFunction);
     }
-    void onDisable() override {
-        game::DelegateScript::getresourcescollect.remove<&RouteListener::onCollect>(this);
-        game::PoolingScript::GrabParticleSpawnFunction.remove<&RouteListener::onGrab>(this);
-    }
+
+private:
+    engine::Subscriptions handlers_{this};
 };
 
 // The player walks about with a real character controller; each volume stands apart on the x axis.

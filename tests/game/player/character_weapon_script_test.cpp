@@ -1,5 +1,6 @@
 #include "../economy/harvest_world.h"
 #include "engine/core/runtime.h"
+#include "engine/core/subscriptions.h"
 #include "engine/input/vibration.h"
 #include "game/core/delegate_script.h"
 #include "game/creatures/ai_health_script.h"
@@ -37,8 +38,10 @@ class HitEffectLog : public engine::Component {
 public:
     std::vector<int> pools;
     void spawned(int pool, engine::SceneObject*) { pools.push_back(pool); }
-    void onEnable() override { game::PoolingScript::HitParticleSpawnFunction.add<&HitEffectLog::spawned>(this); }
-    void onDisable() override { game::PoolingScript::HitParticleSpawnFunction.remove<&HitEffectLog::spawned>(this); }
+    void onEnable() override { handlers_.add<&HitEffectLog::spawned>(game::PoolingScript::HitParticleSpawnFunction); }
+
+private:
+    engine::Subscriptions handlers_{this};
 };
 
 struct WeaponTest : ::testing::Test, acre_test::HarvestWorld {

@@ -29,7 +29,7 @@ TEST(BridgeDeck, ShowsItsBoardsOverTheWater) {
     w.runtime.services().emplace<engine::Screen>().resize(360, 640);
     std::string whyNot;
     auto window = acre_test::headlessWindow(w.runtime, whyNot, 360, 640);
-    if (!window) GTEST_SKIP() << whyNot;
+    ACRE_SKIP_WITHOUT_GL(window, whyNot);
     // The heights and sizes of the worlds' streams and decks, seen as the game's camera sees them.
     w.load([](engine::Scene& s) {
         auto& cam = s.createObject("Main Camera");

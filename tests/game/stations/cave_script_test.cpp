@@ -1,5 +1,6 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/subscriptions.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/text_label.h"
 #include "game/core/delegate_script.h"
@@ -35,17 +36,14 @@ public:
 
 protected:
     void onEnable() override {
-        game::DelegateScript::resourceremovefunction.add<&CaveListener::onRemove>(this);
-        game::DelegateScript::resourceshitaudiosource.add<&CaveListener::onHitSource>(this);
-        game::ResourcesDataScript::ResourceHitAudioSource.add<&CaveListener::onHitClip>(this);
-        game::DelegateScript::caveunlockdelegate.add<&CaveListener::onPath>(this);
+        handlers_.add<&CaveListener::onRemove>(game::DelegateScript::resourceremovefunction);
+        handlers_.add<&CaveListener::onHitSource>(game::DelegateScript::resourceshitaudiosource);
+        handlers_.add<&CaveListener::onHitClip>(game::ResourcesDataScript::ResourceHitAudioSource);
+        handlers_.add<&CaveListener::onPath>(game::DelegateScript::caveunlockdelegate);
     }
-    void onDisable() override {
-        game::DelegateScript::resourceremovefunction.remove<&CaveListener::onRemove>(this);
-        game::DelegateScript::resourceshitaudiosource.remove<&CaveListener::onHitSource>(this);
-        game::ResourcesDataScript::ResourceHitAudioSource.remove<&CaveListener::onHitClip>(this);
-        game::DelegateScript::caveunlockdelegate.remove<&CaveListener::onPath>(this);
-    }
+
+private:
+    engine::Subscriptions handlers_{this};
 };
 
 struct CaveTest : ::testing::Test {

@@ -1,5 +1,6 @@
 #include "game/stations/ground_build_script.h"
 
+#include "engine/core/subscriptions.h"
 #include "engine/store/key_value_store.h"
 #include "game/economy/scale_data.h"
 #include "game/presentation/scale_up_script.h"
@@ -25,8 +26,10 @@ public:
     void onFlight(int id, engine::SceneObject*, const std::vector<engine::SceneObject*>&) { ++items[static_cast<std::size_t>(id)]; }
 
 protected:
-    void onEnable() override { game::PoolingScript::CollectItemSpawnFunction.add<&FlightCount::onFlight>(this); }
-    void onDisable() override { game::PoolingScript::CollectItemSpawnFunction.remove<&FlightCount::onFlight>(this); }
+    void onEnable() override { handlers_.add<&FlightCount::onFlight>(game::PoolingScript::CollectItemSpawnFunction); }
+
+private:
+    engine::Subscriptions handlers_{this};
 };
 
 struct Plot {

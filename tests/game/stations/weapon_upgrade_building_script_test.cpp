@@ -1,6 +1,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/silent_audio_backend.h"
+#include "engine/core/subscriptions.h"
 #include "engine/physics/box_collider.h"
 #include "engine/store/key_value_store.h"
 #include "engine/ui/button.h"
@@ -47,13 +48,12 @@ public:
 
 protected:
     void onEnable() override {
-        game::DelegateScript::weaponupgrade.add<&UpgradeListener::onUpgrade>(this);
-        game::MetalOnBoardingScript::arrowset.add<&UpgradeListener::onArrow>(this);
+        handlers_.add<&UpgradeListener::onUpgrade>(game::DelegateScript::weaponupgrade);
+        handlers_.add<&UpgradeListener::onArrow>(game::MetalOnBoardingScript::arrowset);
     }
-    void onDisable() override {
-        game::DelegateScript::weaponupgrade.remove<&UpgradeListener::onUpgrade>(this);
-        game::MetalOnBoardingScript::arrowset.remove<&UpgradeListener::onArrow>(this);
-    }
+
+private:
+    engine::Subscriptions handlers_{this};
 };
 
 const glm::vec4 kWhite{1, 1, 1, 1}, kRed{1, 0, 0, 1};
