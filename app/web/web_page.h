@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/service_registry.h"
+#include "engine/core/process_service.h"
 
 #include <glm/vec2.hpp>
 
@@ -15,14 +15,14 @@ namespace app {
 // The game's side of the page it runs in (app/web/page/): the page's visibility, its safe-area
 // insets and the writing out of the store to the page's storage (IndexedDB), which the page does
 // when asked. One exists while the game runs in a browser.
-class WebPage : public engine::Service {
+class WebPage : public engine::ProcessService {
 public:
     explicit WebPage(engine::Runtime& runtime);
     ~WebPage() override;
     static WebPage* current();
 
     // After the window, which resets the safe area whenever the screen changes size.
-    engine::FramePhase framePhase() const override { return engine::FramePhase::Platform; }
+    Phase framePhase() const override { return Phase::Platform; }
     void beginFrame() override;
     // A save since the last write-out is written out at most once a second.
     void draw() override;
