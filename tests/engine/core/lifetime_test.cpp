@@ -52,8 +52,9 @@ struct Lifetimes : ::testing::Test {
 };
 
 TEST_F(Lifetimes, AWatchReadsNullOnceItsTargetIsDestroyedOrItsSceneUnloads) {
+    engine::SceneObject* const levelsObject = &manager->object();  // the manager goes first
     const engine::Watch<Manager> m(manager);
-    const engine::Watch<engine::SceneObject> levels(&manager->object()), p(part);
+    const engine::Watch<engine::SceneObject> levels(levelsObject), p(part);
     const engine::Watch<Hud> h(hud);
     w.scene().destroy(*part);
     EXPECT_EQ(p.get(), part) << "destroyed at the end of the frame";
@@ -63,7 +64,7 @@ TEST_F(Lifetimes, AWatchReadsNullOnceItsTargetIsDestroyedOrItsSceneUnloads) {
     w.scene().destroy(*manager);
     w.frame();
     EXPECT_FALSE(m);
-    EXPECT_EQ(levels.get(), &manager->object()) << "the object stays";
+    EXPECT_EQ(levels.get(), levelsObject) << "the object stays";
     w.add("Next", [](engine::Scene&) {});
     w.runtime.loadSceneNow("Next");
     EXPECT_FALSE(h);
