@@ -64,6 +64,7 @@
 #include "game/presentation/counter_row_layout.h"
 #include "game/presentation/currency_animation_handler.h"
 #include "game/presentation/game_currency_handler.h"
+#include "game/presentation/game_look.h"
 #include "game/presentation/game_models.h"
 #include "game/presentation/game_pictures.h"
 #include "game/presentation/game_sounds.h"
@@ -201,6 +202,7 @@ void registerEverything() {
     registerClasses(engine::ComponentRegistry::shared(), engine::AssetRegistry::shared());
     engine::SceneChecks::shared().add(&CreatureSetUpCheck::run);
     registerGameModels(engine::MeshLibrary::shared());
+    registerGameLook(engine::MeshLibrary::shared());
     registerGameSounds(engine::ClipLibrary::shared());
     registerGamePictures(engine::PictureLibrary::shared());
 }

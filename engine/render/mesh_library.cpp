@@ -2,8 +2,6 @@
 
 #include "engine/core/log.h"
 
-#include <cctype>
-
 namespace engine {
 namespace {
 
@@ -11,17 +9,6 @@ MeshData marker() {
     MeshBuilder b(113);
     b.box({0, 0.25f, 0}, glm::vec3(0.25f), glm::vec3(0.95f, 0.4f, 0.75f));
     return b.take(0.3f);
-}
-
-bool containsWord(std::string_view haystack, std::string_view word) {
-    if (word.size() > haystack.size()) return false;
-    for (std::size_t i = 0; i + word.size() <= haystack.size(); ++i) {
-        bool same = true;
-        for (std::size_t j = 0; j < word.size() && same; ++j)
-            same = std::tolower(static_cast<unsigned char>(haystack[i + j])) == word[j];
-        if (same) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -63,12 +50,11 @@ MeshData MeshLibrary::build(std::string_view name, int variant, std::string_view
     return kind->build(variant, material);
 }
 
-void MeshLibrary::addPoseWord(PoseWord word) { poseWords_.push_back(std::move(word)); }
+void MeshLibrary::addPose(std::string stateName, PoseKind pose) { poses_[std::move(stateName)] = pose; }
 
 PoseKind MeshLibrary::poseFor(std::string_view stateName) const {
-    for (const PoseWord& w : poseWords_)
-        if (containsWord(stateName, w.word)) return w.pose;
-    return PoseKind::Idle;
+    const auto it = poses_.find(stateName);
+    return it == poses_.end() ? PoseKind::Idle : it->second;
 }
 
 }  // namespace engine

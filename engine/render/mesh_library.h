@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/character_poser.h"
+#include "engine/render/draw_rules.h"
 #include "engine/render/mesh_builder.h"
 
 #include <glm/vec4.hpp>
@@ -47,16 +48,10 @@ struct MeshKind {
     float characterShadow = 0.5f;  // characters: the blob's radius at scale 1
 };
 
-// Animator state names are matched to poses by the words they contain (any case); the first
-// word that matches wins.
-struct PoseWord {
-    std::string word;  // lower case
-    PoseKind pose;
-};
-
-// The procedural meshes by kind name. The engine holds the mechanism only: the game adds its
-// kinds (and the words that map its animator states to poses) at start-up, before anything
-// is drawn; the library is not guarded for adding while another thread reads it.
+// What the renderer draws by: the procedural meshes by kind name, the pose each animator state
+// shows, the rules of characters and the palette. The engine holds the mechanism only: the game
+// adds its own at start-up, before anything is drawn; the library is not guarded for adding
+// while another thread reads it.
 class MeshLibrary {
 public:
     // The process's library, which the renderer draws from.
@@ -79,14 +74,24 @@ public:
     // marker crate.
     MeshData build(std::string_view name, int variant, std::string_view material) const;
 
-    void addPoseWord(PoseWord word);
-    // Idle when no word matches.
+    // The pose an animator state (or a renderer's fixed pose) of this exact name shows; a name
+    // added again takes the later pose.
+    void addPose(std::string stateName, PoseKind pose);
+    // Idle for a name not added.
     PoseKind poseFor(std::string_view stateName) const;
+    bool hasPose(std::string_view stateName) const { return poses_.find(stateName) != poses_.end(); }
+
+    void setCharacterRules(const CharacterRules& rules) { characterRules_ = rules; }
+    const CharacterRules& characterRules() const { return characterRules_; }
+    void setPalette(const Palette& palette) { palette_ = palette; }
+    const Palette& palette() const { return palette_; }
 
 private:
     std::vector<std::unique_ptr<MeshKind>> kinds_;
     std::map<std::string, const MeshKind*, std::less<>> index_;
-    std::vector<PoseWord> poseWords_;
+    std::map<std::string, PoseKind, std::less<>> poses_;
+    CharacterRules characterRules_;
+    Palette palette_;
 };
 
 }  // namespace engine

@@ -169,17 +169,6 @@ void main() {
 }
 )";
 
-const glm::vec3 kSunDir = glm::normalize(glm::vec3(-0.45f, 0.85f, -0.35f));
-const glm::vec3 kSunColor{0.74f, 0.64f, 0.50f};
-const glm::vec3 kSkyLight{0.52f, 0.58f, 0.70f};
-const glm::vec3 kGroundLight{0.44f, 0.38f, 0.32f};
-const glm::vec3 kZenith{0.36f, 0.62f, 0.94f};
-const glm::vec3 kSkyBlue{0.60f, 0.80f, 0.98f};
-const glm::vec3 kHorizon{1.00f, 0.88f, 0.72f};
-// Distant ground fades to a haze between the horizon glow and the blue above it.
-const glm::vec3 kFogColor{0.84f, 0.87f, 0.86f};
-const SceneLight kLight{kSunDir, kSunColor, kSkyLight, kGroundLight};
-
 std::uint32_t hashOf(std::uintptr_t p) {
     auto v = static_cast<std::uint32_t>(p >> 4) ^ static_cast<std::uint32_t>(static_cast<std::uint64_t>(p) >> 36);
     v ^= v >> 16;
@@ -354,6 +343,7 @@ void Renderer::collect(MeshRenderer& mr, double time) {
             ++stats_.culled;
             return;
         }
+        const CharacterRules& rules = library_.characterRules();
         // The animator may sit on the figure, inside it, or on the object that carries a body
         // which it hides and shows.
         const Animator* anim = obj.getComponent<Animator>();
@@ -368,11 +358,11 @@ void Renderer::collect(MeshRenderer& mr, double time) {
             else if (pose == PoseKind::Run)
                 t = static_cast<float>(time * 1.6);
         } else if (anim && anim->isActiveAndEnabled() && anim->layerCount() > 0) {
-            // The attack layer, when weighted in and playing something, wins over the body layer.
             int layer = 0;
-            if (anim->layerCount() > 1 && anim->getLayerWeight(1) > 0.01f &&
-                library_.poseFor(anim->currentState(1)) != PoseKind::Idle)
-                layer = 1;
+            if (const int over = rules.overLayer; over > 0 && anim->layerCount() > over &&
+                                                  anim->getLayerWeight(over) > rules.overWeight &&
+                                                  library_.poseFor(anim->currentState(over)) != PoseKind::Idle)
+                layer = over;
             pose = library_.poseFor(anim->currentState(layer));
             t = anim->normalizedTime(layer);
         }
@@ -380,8 +370,9 @@ void Renderer::collect(MeshRenderer& mr, double time) {
         const SkinnedMeshShape* shape = obj.getComponent<SkinnedMeshShape>();
         if (!shape) shape = obj.getComponentInChildren<SkinnedMeshShape>();
         if (shape && !shape->blendShapeWeights.empty())
-            width = 0.72f + 0.38f * std::clamp(shape->getBlendShapeWeight(0) / 100.0f, 0.0f, 1.0f);
-        if (pose == PoseKind::Hurt) tint *= glm::vec4(1.0f, 0.75f, 0.72f, 1.0f);
+            width = rules.widthBase +
+                    rules.widthPerBlend * std::clamp(shape->getBlendShapeWeight(0) / 100.0f, 0.0f, 1.0f);
+        if (pose == PoseKind::Hurt) tint *= rules.hurtTint;
         parts_.clear();
         CharacterPoser::pose(mr.mesh, kind.rig == CharacterRig::FourLegs, pose, t, width, mr.held, parts_);
         for (const auto& p : parts_) {
@@ -423,7 +414,7 @@ bool Renderer::prepareBaked(Batch& b, const glm::vec4& depthRow, const glm::vec3
             std::memcmp(b.all.data(), b.previous.data(), b.all.size() * sizeof(MeshInstance)) != 0)
             return false;
         if (!b.baked) b.baked = std::make_unique<BakedMesh>();
-        b.baked->bake(b.data, b.all, kLight, depthRow);
+        b.baked->bake(b.data, b.all, library_.palette().light, depthRow);
         ++stats_.uploads;
     }
     b.baked->select(b.shown, eye, fogStart);
@@ -496,45 +487,63 @@ void Renderer::track(Scene* scene, int width, int height, double time) {
 
 void Renderer::render(Scene* scene, int width, int height, double time) {
     const View v = beginFrame(scene, width, height, time);
-    const glm::mat4& viewProj = v.viewProj;
-    const glm::vec3& eye = v.eye;
-    const glm::vec4& fog = v.fog;
+    clear(width, height);
+    setUpShaders(v);
+    drawOpaque(v);
+    drawSky(v, width, height);
+    drawShadows(v);
+    drawSeeThrough();
+    // Leaves GL as the UI expects it.
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void Renderer::clear(int width, int height) {
+    const glm::vec3& horizon = library_.palette().horizon;
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
-    glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1.0f);  // what the sky is at and below the horizon
+    glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);  // what the sky is at and below the horizon
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
 
+void Renderer::setUpShaders(const View& v) {
+    const Palette& palette = library_.palette();
+    lit_->use();
+    lit_->set("uViewProj", v.viewProj);
+    lit_->set("uSunDir", palette.light.sunDir);
+    lit_->set("uSunColor", palette.light.sunColor);
+    lit_->set("uSkyLight", palette.light.skyLight);
+    lit_->set("uGroundLight", palette.light.groundLight);
+    lit_->set("uFogColor", palette.fog);
+    lit_->set("uCameraPos", v.eye);
+    lit_->set("uFog", v.fog);
+
+    baked_->use();
+    baked_->set("uViewProj", v.viewProj);
+    baked_->set("uFogColor", palette.fog);
+    baked_->set("uCameraPos", v.eye);
+    baked_->set("uFog", v.fog);
+    bakedClear_->use();
+    bakedClear_->set("uViewProj", v.viewProj);
+}
+
+void Renderer::drawInstanced(Batch& b) {
+    if (b.instances.empty()) return;
+    if (b.mesh->draw(b.instances)) ++stats_.uploads;
+    countDraw(b, static_cast<int>(b.instances.size()));
+}
+
+void Renderer::drawOpaque(const View& v) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     // The view mirrors the right-handed world, so outward faces arrive clockwise.
     glFrontFace(GL_CW);
-    lit_->use();
-    lit_->set("uViewProj", viewProj);
-    lit_->set("uSunDir", kSunDir);
-    lit_->set("uSunColor", kSunColor);
-    lit_->set("uSkyLight", kSkyLight);
-    lit_->set("uGroundLight", kGroundLight);
-    lit_->set("uFogColor", kFogColor);
-    lit_->set("uCameraPos", eye);
-    lit_->set("uFog", fog);
-
-    baked_->use();
-    baked_->set("uViewProj", viewProj);
-    baked_->set("uFogColor", kFogColor);
-    baked_->set("uCameraPos", eye);
-    baked_->set("uFog", fog);
-    bakedClear_->use();
-    bakedClear_->set("uViewProj", viewProj);
-
-    auto drawBatch = [&](Batch& b) {
-        if (b.instances.empty()) return;
-        if (b.mesh->draw(b.instances)) ++stats_.uploads;
-        countDraw(b, static_cast<int>(b.instances.size()));
-    };
-    // Opaque meshes: the baked ones, then the instanced ones; underlays (the ground) go last of
-    // them: most of it lies behind something already drawn, and the depth test then skips those pixels.
+    // The baked ones, then the instanced ones; underlays (the ground) go last of them: most of it
+    // lies behind something already drawn, and the depth test then skips those pixels.
     for (const bool underlay : {false, true}) {
         for (auto& [key, b] : batches_)
             if (b.underlay == underlay && prepareOpaque(b, v)) {
@@ -545,50 +554,53 @@ void Renderer::render(Scene* scene, int width, int height, double time) {
             }
         lit_->use();
         for (auto& [key, b] : batches_)
-            if (!b.seeThrough && b.underlay == underlay && !b.drawnBaked) drawBatch(b);
+            if (!b.seeThrough && b.underlay == underlay && !b.drawnBaked) drawInstanced(b);
     }
+}
 
-    // The sky goes after the opaque meshes, where the depth buffer is still clear: far fewer
-    // pixels to shade than a full-screen pass first.
-    // Only the rows where it differs from the clear colour are drawn, often none.
+void Renderer::drawSky(const View& v, int width, int height) {
+    // After the opaque meshes, where the depth buffer is still clear: far fewer pixels to shade
+    // than a full-screen pass first. Only the rows where it differs from the clear colour are
+    // drawn, often none.
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    const glm::mat4 invViewProj = glm::inverse(viewProj);
-    if (const int skyFrom = skyStartRow(invViewProj, eye, height); skyFrom < height) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, skyFrom, width, height - skyFrom);
-        sky_->use();
-        sky_->set("uInvViewProj", invViewProj);
-        sky_->set("uCameraPos", eye);
-        sky_->set("uZenith", kZenith);
-        sky_->set("uSkyBlue", kSkyBlue);
-        sky_->set("uHorizon", kHorizon);
-        glBindVertexArray(skyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
-        glDisable(GL_SCISSOR_TEST);
-        ++stats_.drawCalls;
-    }
+    const glm::mat4 invViewProj = glm::inverse(v.viewProj);
+    const int skyFrom = skyStartRow(invViewProj, v.eye, height);
+    if (skyFrom >= height) return;
+    const Palette& palette = library_.palette();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, skyFrom, width, height - skyFrom);
+    sky_->use();
+    sky_->set("uInvViewProj", invViewProj);
+    sky_->set("uCameraPos", v.eye);
+    sky_->set("uZenith", palette.zenith);
+    sky_->set("uSkyBlue", palette.skyBlue);
+    sky_->set("uHorizon", palette.horizon);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+    ++stats_.drawCalls;
+}
 
+void Renderer::drawShadows(const View& v) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    if (!shadows_.instances.empty()) {
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1.0f, -4.0f);
-        shadow_->use();
-        shadow_->set("uViewProj", viewProj);
-        if (shadows_.mesh->draw(shadows_.instances)) ++stats_.uploads;
-        ++stats_.drawCalls;
-        glDisable(GL_POLYGON_OFFSET_FILL);
-    }
+    if (shadows_.instances.empty()) return;
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    shadow_->use();
+    shadow_->set("uViewProj", v.viewProj);
+    if (shadows_.mesh->draw(shadows_.instances)) ++stats_.uploads;
+    ++stats_.drawCalls;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::drawSeeThrough() {
     glEnable(GL_CULL_FACE);
     lit_->use();
     for (auto& [key, b] : batches_)
-        if (b.seeThrough) drawBatch(b);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
+        if (b.seeThrough) drawInstanced(b);
 }
 
 }  // namespace engine

@@ -76,7 +76,15 @@ private:
         glm::vec3 eye{0.0f};
         glm::vec4 depthRow{0.0f}, fog{0.0f};
     };
+    // The steps of render(), in order.
     View beginFrame(Scene* scene, int width, int height, double time);
+    void clear(int width, int height);
+    void setUpShaders(const View& v);
+    void drawOpaque(const View& v);
+    void drawSky(const View& v, int width, int height);
+    void drawShadows(const View& v);
+    void drawSeeThrough();
+    void drawInstanced(Batch& b);
     // Readies an opaque batch: whether it is drawn from its baked copy.
     bool prepareOpaque(Batch& b, const View& v);
 

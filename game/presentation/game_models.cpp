@@ -788,18 +788,6 @@ void addCharacterKinds(std::vector<engine::MeshKind>& kinds) {
     for (const char* who : {"boar", "piglet", "ram"}) parts(who, {"body", "head", "leg"});
 }
 
-void addPoseWords(engine::MeshLibrary& library) {
-    // Matched in this order against the animator states' names.
-    using engine::PoseKind;
-    const std::pair<const char*, PoseKind> words[] = {
-        {"gethit", PoseKind::Hurt}, {"hurt", PoseKind::Hurt},     {"damage", PoseKind::Hurt},
-        {"run", PoseKind::Run},     {"walk", PoseKind::Run},      {"cut", PoseKind::Swing},
-        {"swing", PoseKind::Swing}, {"attack", PoseKind::Swing},  {"hit", PoseKind::Swing},
-        {"chop", PoseKind::Swing},  {"mine", PoseKind::Swing},    {"stand", PoseKind::Standing},
-        {"sit", PoseKind::Sit}};
-    for (const auto& [word, pose] : words) library.addPoseWord({word, pose});
-}
-
 }  // namespace
 
 bool registerGameModels(engine::MeshLibrary& library) {
@@ -840,7 +828,6 @@ bool registerGameModels(engine::MeshLibrary& library) {
 
     bool all = true;
     for (auto& k : kinds) all = library.add(std::move(k)) && all;
-    addPoseWords(library);
     return all;
 }
 

@@ -10,9 +10,8 @@ namespace game {
 // The materials the "ground" kind is drawn in.
 const std::vector<std::string>& groundMaterials();
 
-// Adds every game model (and the words that pose the characters from their animator states) to
-// `library`; false if any name was already taken there. game::registerAll adds them to the shared
-// mesh library.
+// Adds every game model to `library`; false if any name was already taken there.
+// game::registerAll adds them to the shared mesh library.
 bool registerGameModels(engine::MeshLibrary& library);
 
 }  // namespace game

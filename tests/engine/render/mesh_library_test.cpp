@@ -47,16 +47,17 @@ TEST(MeshLibrary, UnknownKindsAndCharactersBuildTheMarker) {
     EXPECT_EQ(lib.find("nothing"), nullptr);
 }
 
-TEST(MeshLibrary, FirstMatchingPoseWordWinsInAnyCase) {
+TEST(MeshLibrary, AStatePosesByItsExactNameAndIsIdleOtherwise) {
     MeshLibrary lib;
-    EXPECT_EQ(lib.poseFor("Run"), PoseKind::Idle) << "no words: every state is idle";
-    lib.addPoseWord({"gethit", PoseKind::Hurt});
-    lib.addPoseWord({"hit", PoseKind::Swing});
-    lib.addPoseWord({"run", PoseKind::Run});
-    EXPECT_EQ(lib.poseFor("GetHit"), PoseKind::Hurt);
-    EXPECT_EQ(lib.poseFor("Hit_Run"), PoseKind::Swing);
-    EXPECT_EQ(lib.poseFor("AI_RUN"), PoseKind::Run);
-    EXPECT_EQ(lib.poseFor("Idle"), PoseKind::Idle);
+    EXPECT_EQ(lib.poseFor("Run"), PoseKind::Idle) << "nothing added: every state is idle";
+    lib.addPose("GetHit", PoseKind::Hurt);
+    lib.addPose("Hit", PoseKind::Swing);
+    lib.addPose("Run", PoseKind::Run);
+    EXPECT_EQ(lib.poseFor("GetHit"), PoseKind::Hurt) << "not the Hit inside it";
+    EXPECT_EQ(lib.poseFor("Hit"), PoseKind::Swing);
+    for (const char* other : {"Hit_Run", "AI_Run", "run", "gethit", ""}) EXPECT_EQ(lib.poseFor(other), PoseKind::Idle) << other;
+    lib.addPose("Run", PoseKind::Sit);
+    EXPECT_EQ(lib.poseFor("Run"), PoseKind::Sit) << "the later pose of a name";
 }
 
 }  // namespace

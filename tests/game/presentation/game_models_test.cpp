@@ -68,17 +68,6 @@ TEST(GameModels, EveryPosedPartIsAKind) {
     }
 }
 
-// The animator states the game's characters use, and the pose each one shows.
-TEST(GameModels, AnimatorStatesPoseTheCharacters) {
-    using engine::PoseKind;
-    const std::pair<const char*, PoseKind> cases[] = {
-        {"Idle", PoseKind::Idle},        {"Run", PoseKind::Run},        {"AI_Run", PoseKind::Run},
-        {"Cut_Wool", PoseKind::Swing},   {"Attack", PoseKind::Swing},   {"GetHit", PoseKind::Hurt},
-        {"Sitting", PoseKind::Sit},      {"Standing", PoseKind::Standing}, {"Mine", PoseKind::Swing},
-    };
-    for (const auto& [state, pose] : cases) EXPECT_EQ(MeshLibrary::shared().poseFor(state), pose) << state;
-}
-
 TEST(GameModels, ArrowLiesFlatAndPointsAlongPlusZ) {
     ASSERT_TRUE(MeshLibrary::shared().has("arrow"));
     const engine::MeshData m = MeshLibrary::shared().build("arrow", 0, "");
