@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_library.h"
 #include "engine/core/runtime.h"
+#include "helpers/test_world.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,7 @@ public:
 // One frame of N animators playing the player's run and swing, clip events included.
 void BM_AnimatorFrame(benchmark::State& state) {
     engine::Runtime runtime;
-    runtime.services().emplace<engine::AnimatorLibrary>();
+    runtime.services().emplace<engine::AnimatorLibrary>(acre_test::gameAnimators());
     const int count = static_cast<int>(state.range(0));
     runtime.registerScene("Bench", [count](engine::Scene& s) {
         for (int i = 0; i < count; ++i) {

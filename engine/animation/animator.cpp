@@ -49,8 +49,12 @@ bool Animator::hasLayer(int layer) const {
 bool Animator::ready() const {
     if (!data_ && !loadTried_ && !controller.empty()) {
         loadTried_ = true;
-        AnimatorLibrary& library = runtime().services().findOrEmplace<AnimatorLibrary>();
-        if (const auto& result = library.load(controller); result.data) {
+        AnimatorLibrary* library = runtime().services().find<AnimatorLibrary>();
+        if (!library) {
+            log::error(object().path() + ": animator \"" + controller + "\" but no animator library to read it from");
+            return false;
+        }
+        if (const auto& result = library->load(controller); result.data) {
             data_ = result.data;
             const_cast<Animator*>(this)->resetLayers();
         }

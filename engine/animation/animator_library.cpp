@@ -9,13 +9,7 @@
 
 namespace engine {
 
-AnimatorLibrary::AnimatorLibrary() : AnimatorLibrary(defaultFolder()) {}
-
 AnimatorLibrary::AnimatorLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {}
-
-std::filesystem::path AnimatorLibrary::defaultFolder() {
-    return std::filesystem::path(ACRE_SOURCE_DIR) / "content" / "animators";
-}
 
 const std::vector<std::string>& AnimatorLibrary::names() {
     if (listed_) return names_;

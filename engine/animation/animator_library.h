@@ -11,14 +11,12 @@
 
 namespace engine {
 
-// The animator files of one folder (content/animators by default), each read once per process
-// and shared. A name is looked up in the folder's listing, never used as a path.
+// The animator files of one folder (the content's animators/), each read once per process and
+// shared. A name is looked up in the folder's listing, never used as a path. An animator of a
+// runtime without this service has no data (and says so once).
 class AnimatorLibrary : public ProcessService {
 public:
-    AnimatorLibrary();  // the game's own content/animators
     explicit AnimatorLibrary(std::filesystem::path folder);
-
-    static std::filesystem::path defaultFolder();
 
     // The data of animator `name` (file `name`.json), or an error naming file and field.
     // A fault is logged the first time it is met.

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/animation/animator_library.h"
 #include "engine/core/component.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -13,6 +15,9 @@
 
 namespace acre_test {
 
+// The game's animator files in this checkout, which the tests and benchmarks play.
+inline std::filesystem::path gameAnimators() { return std::filesystem::path(ACRE_SOURCE_DIR) / "content" / "animators"; }
+
 // A runtime with scenes built in code, for tests:
 //   TestWorld w;
 //   w.load([](engine::Scene& s) { s.createObject("a").addComponent<Probe>(); });
@@ -20,6 +25,12 @@ namespace acre_test {
 class TestWorld {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
+
+    // With the animator files of `animators` (the game's unless named; none for an empty path),
+    // as a game session has its content's.
+    explicit TestWorld(const std::filesystem::path& animators = gameAnimators()) {
+        if (!animators.empty()) runtime.services().emplace<engine::AnimatorLibrary>(animators);
+    }
 
     engine::Runtime runtime;
 

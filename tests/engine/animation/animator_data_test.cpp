@@ -114,8 +114,7 @@ TEST_F(AnimatorLibraryTest, LoadsListedFilesOnceAndRefusesNamesOutsideTheListing
 }
 
 TEST_F(AnimatorLibraryTest, AnimatorWithBadFileLogsOnceAndStaysInert) {
-    acre_test::TestWorld world;
-    world.runtime.services().emplace<engine::AnimatorLibrary>(folder);
+    acre_test::TestWorld world{folder};
     std::vector<engine::Animator*> animators;
     world.load([&](engine::Scene& s) {
         for (const char* name : {"A", "B"}) {
@@ -139,8 +138,20 @@ TEST_F(AnimatorLibraryTest, AnimatorWithBadFileLogsOnceAndStaysInert) {
     EXPECT_EQ(fileErrors, 1);
 }
 
+TEST_F(AnimatorLibraryTest, AnAnimatorWhereNoLibraryIsSaysSoAndStaysInert) {
+    acre_test::TestWorld world{fs::path()};
+    engine::Animator* animator = nullptr;
+    world.load([&](engine::Scene& s) {
+        animator = &s.createObject("A").addComponent<engine::Animator>();
+        animator->controller = "Hero";
+    });
+    world.run(3);
+    EXPECT_EQ(animator->layerCount(), 0);
+    EXPECT_EQ(log.errors(), std::vector<std::string>{"A: animator \"Hero\" but no animator library to read it from"});
+}
+
 TEST(AnimatorContent, ShippedAnimatorFilesAreValid) {
-    engine::AnimatorLibrary library;
+    engine::AnimatorLibrary library(acre_test::gameAnimators());
     EXPECT_FALSE(library.names().empty());
     EXPECT_TRUE(library.checkAll().empty());
     const auto& player = library.load("Player");

@@ -31,7 +31,6 @@ struct Walker : ::testing::Test {
     void SetUp() override {
         auto& screen = world.runtime.services().emplace<engine::Screen>();
         input = &world.runtime.services().emplace<engine::Input>(&screen);
-        world.runtime.services().emplace<engine::AnimatorLibrary>();
         world.load([this](engine::Scene& s) {
             s.createObject("Driver").addComponent<game::UpdateScript>();
             s.createObject("Floor").addComponent<engine::BoxCollider>().size = {100, 1, 100};
