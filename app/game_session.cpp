@@ -15,12 +15,12 @@
 #include "engine/input/input.h"
 #include "engine/input/input_recorder.h"
 #include "engine/input/input_script_player.h"
-#include "engine/platform/player_settings.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
 #include "engine/store/key_value_store.h"
 #include "engine/ui/ui_events.h"
 #include "game/core/scene_names.h"
+#include "game/presentation/player_settings.h"
 
 #include <SDL.h>
 
@@ -65,7 +65,7 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
     // The dump lists every sound started since the run began.
     if (!options_.dumpState.empty()) audio.keepStarts();
     // After the store and the sound, which it sets up; after the window, whose keys it reads.
-    runtime_.services().emplace<engine::PlayerSettings>(runtime_);
+    runtime_.services().emplace<game::PlayerSettings>(runtime_);
     // First among the pointer listeners, so a tap on a button does not also grab the joystick.
     engine::Input::of(runtime_.services()).addPointerListener(
         runtime_.services().emplace<engine::UiEvents>(runtime_, runtime_.services().get<engine::Screen>()));

@@ -1,9 +1,9 @@
 #include "game/presentation/settings_buttons.h"
 
 #include "engine/core/runtime.h"
-#include "engine/platform/player_settings.h"
 #include "engine/ui/icon_image.h"
 #include "game/core/delegate_script.h"
+#include "game/presentation/player_settings.h"
 
 namespace game {
 
@@ -21,18 +21,18 @@ void SettingsButtons::onEnable() {
 }
 
 void SettingsButtons::ToggleSound() {
-    if (auto* settings = runtime().services().find<engine::PlayerSettings>()) settings->setSound(!settings->sound());
+    if (auto* settings = runtime().services().find<PlayerSettings>()) settings->setSound(!settings->sound());
     UpdateFunction();
 }
 
 void SettingsButtons::ToggleVibration() {
-    if (auto* settings = runtime().services().find<engine::PlayerSettings>())
+    if (auto* settings = runtime().services().find<PlayerSettings>())
         settings->setVibration(!settings->vibration());
     UpdateFunction();
 }
 
 void SettingsButtons::UpdateFunction() {
-    const auto* settings = runtime().services().find<engine::PlayerSettings>();
+    const auto* settings = runtime().services().find<PlayerSettings>();
     const bool sound = !settings || settings->sound(), vibration = !settings || settings->vibration();
     show(SoundIcon, sound ? "sound_on" : "sound_off");
     show(VibrationIcon, vibration ? "vibration_on" : "vibration_off");

@@ -5,8 +5,8 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/input/vibration.h"
-#include "engine/platform/player_settings.h"
 #include "engine/store/key_value_store.h"
+#include "game/presentation/player_settings.h"
 #include "helpers/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +19,13 @@ struct Launch {
     engine::KeyValueStore& store;
     engine::Audio& audio;
     engine::Input& input;
-    engine::PlayerSettings& settings;
+    game::PlayerSettings& settings;
 
     explicit Launch(const acre_test::TempFolder& dir)
         : store(runtime.services().emplace<engine::KeyValueStore>(dir / "save.sqlite")),
           audio(runtime.services().emplace<engine::Audio>(runtime.clock, engine::Audio::Output::Silent)),
           input(runtime.services().emplace<engine::Input>()),
-          settings(runtime.services().emplace<engine::PlayerSettings>(runtime)) {}
+          settings(runtime.services().emplace<game::PlayerSettings>(runtime)) {}
 
     void send(SDL_Scancode code, bool down) {
         SDL_Event e{};
@@ -45,7 +45,7 @@ TEST(PlayerSettings, SwitchesApplyAtOnceAreStoredUnderTheirOwnKeysAndHoldAtTheNe
         Launch first(dir);
         EXPECT_TRUE(first.settings.sound());
         EXPECT_TRUE(first.settings.vibration());
-        EXPECT_FALSE(first.store.hasKey(engine::PlayerSettings::kSoundKey)) << "nothing stored until changed";
+        EXPECT_FALSE(first.store.hasKey(game::PlayerSettings::kSoundKey)) << "nothing stored until changed";
         first.settings.setSound(false);
         EXPECT_TRUE(first.audio.muted());
         EXPECT_TRUE(first.audio.silent()->masterMute());
@@ -56,8 +56,8 @@ TEST(PlayerSettings, SwitchesApplyAtOnceAreStoredUnderTheirOwnKeysAndHoldAtTheNe
         EXPECT_EQ(engine::Vibration::sentCount(), 0) << "and reaches no device";
         // Saved at once: another reader of the file sees it while this launch runs.
         engine::KeyValueStore reader(dir / "save.sqlite");
-        EXPECT_EQ(reader.getInt(engine::PlayerSettings::kSoundKey, -1), 0);
-        EXPECT_EQ(reader.getInt(engine::PlayerSettings::kVibrationKey, -1), 0);
+        EXPECT_EQ(reader.getInt(game::PlayerSettings::kSoundKey, -1), 0);
+        EXPECT_EQ(reader.getInt(game::PlayerSettings::kVibrationKey, -1), 0);
     }
     Launch second(dir);
     EXPECT_FALSE(second.settings.sound());
