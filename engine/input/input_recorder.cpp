@@ -3,9 +3,9 @@
 #include "engine/core/log.h"
 #include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene_list.h"
 #include "engine/input/input.h"
 #include "engine/input/joystick.h"
-#include "engine/render/scene_drawables.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/button.h"
 
@@ -52,8 +52,8 @@ void InputRecorder::beginFrame() {
     }
     Scene* scene = runtime_.scene();
     if (!scene) return;
-    const auto* drawables = scene->services().find<SceneDrawables>();
-    const Joystick* stick = drawables && !drawables->joysticks().empty() ? drawables->joysticks().front() : nullptr;
+    const auto* sticks = SceneList<Joystick>::find(*scene);
+    const Joystick* stick = sticks && !sticks->items().empty() ? sticks->items().front() : nullptr;
     // Without a joystick nothing reads the axes; the next one shows what is held then.
     if (!stick) return;
     const glm::vec2 axes = stick->axes();

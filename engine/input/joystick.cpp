@@ -1,9 +1,9 @@
 #include "engine/input/joystick.h"
 
 #include "engine/core/runtime.h"
+#include "engine/core/scene_list.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
-#include "engine/render/scene_drawables.h"
 #include "engine/ui/ui_layout.h"
 
 #include <glm/geometric.hpp>
@@ -78,7 +78,7 @@ void Joystick::onEnable() {
     Input& in = Input::of(runtime().services());
     in.addPointerListener(*this);
     registeredWith_ = &in;
-    SceneDrawables::of(scene()).add(*this);
+    SceneList<Joystick>::of(scene()).add(*this);
 }
 
 void Joystick::onDisable() {
@@ -86,7 +86,7 @@ void Joystick::onDisable() {
     if (registeredWith_) registeredWith_->removePointerListener(*this);
     registeredWith_ = nullptr;
     pressed_ = false;
-    SceneDrawables::of(scene()).remove(*this);
+    SceneList<Joystick>::of(scene()).remove(*this);
 }
 
 }  // namespace engine

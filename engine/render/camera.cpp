@@ -1,8 +1,8 @@
 #include "engine/render/camera.h"
 
 #include "engine/core/scene.h"
+#include "engine/core/scene_list.h"
 #include "engine/core/scene_object.h"
-#include "engine/render/scene_drawables.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -10,9 +10,9 @@
 
 namespace engine {
 
-void Camera::onEnable() { SceneDrawables::of(scene()).add(*this); }
+void Camera::onEnable() { SceneList<Camera>::of(scene()).add(*this); }
 
-void Camera::onDisable() { SceneDrawables::of(scene()).remove(*this); }
+void Camera::onDisable() { SceneList<Camera>::of(scene()).remove(*this); }
 
 Camera* Camera::main(Scene& scene) {
     Camera* marked = nullptr;
@@ -22,9 +22,9 @@ Camera* Camera::main(Scene& scene) {
         if (!any) any = &c;
         if (!marked && c.isMain) marked = &c;
     };
-    const auto* drawables = scene.services().find<SceneDrawables>();
-    if (drawables && !drawables->cameras().empty()) {
-        for (Camera* c : drawables->cameras()) consider(*c);
+    const auto* cameras = SceneList<Camera>::find(scene);
+    if (cameras && !cameras->items().empty()) {
+        for (Camera* c : cameras->items()) consider(*c);
     } else {
         // Asked during a scene's start-up, before its cameras were enabled.
         scene.forEachComponent<Camera>(consider);

@@ -1,11 +1,11 @@
 #include "engine/render/mesh_renderer.h"
 
-#include "engine/render/scene_drawables.h"
+#include "engine/core/scene_list.h"
 
 namespace engine {
 
-void MeshRenderer::onEnable() { SceneDrawables::of(scene()).add(*this); }
+void MeshRenderer::onEnable() { SceneList<MeshRenderer>::of(scene()).add(*this); }
 
-void MeshRenderer::onDisable() { SceneDrawables::of(scene()).remove(*this); }
+void MeshRenderer::onDisable() { SceneList<MeshRenderer>::of(scene()).remove(*this); }
 
 }  // namespace engine

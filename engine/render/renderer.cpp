@@ -3,12 +3,12 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/skinned_mesh_shape.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_list.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/character_poser.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/scene_drawables.h"
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -321,9 +321,9 @@ void Renderer::collect(Scene& scene, double time) {
         idlePhases_.clear();
         phasesOf_ = &scene;
     }
-    // The drawables keep their own list: the frame visits what draws, not the whole scene.
-    if (const auto* drawables = scene.services().find<SceneDrawables>())
-        for (MeshRenderer* mr : drawables->meshes()) collect(*mr, time);
+    // The renderers keep their own list: the frame visits what draws, not the whole scene.
+    if (const auto* meshes = SceneList<MeshRenderer>::find(scene))
+        for (MeshRenderer* mr : meshes->items()) collect(*mr, time);
 }
 
 void Renderer::collect(MeshRenderer& mr, double time) {

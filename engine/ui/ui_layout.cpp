@@ -1,15 +1,15 @@
 #include "engine/ui/ui_layout.h"
 
 #include "engine/core/scene.h"
+#include "engine/core/scene_list.h"
 #include "engine/input/joystick.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
-#include "engine/render/scene_drawables.h"
 #include "engine/ui/button.h"
 #include "engine/ui/icon_image.h"
 #include "engine/ui/landscape_rect.h"
-#include "engine/ui/screen_rect.h"
 #include "engine/ui/scene_ui.h"
+#include "engine/ui/screen_rect.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/world_panel.h"
 
@@ -321,8 +321,8 @@ void UiLayout::keepPanelsOnScreen(Scene& scene, const Screen& screen) {
         if (s.nodeClear[i] && s.placed[i].draws())
             s.obstacles.push_back({s.placed[i].pixelMin() - gap, s.placed[i].pixelMax() + gap});
     mergeTouching(s.obstacles);
-    if (const auto* drawables = scene.services().find<SceneDrawables>())
-        for (const Joystick* j : drawables->joysticks()) {
+    if (const auto* sticks = SceneList<Joystick>::find(scene))
+        for (const Joystick* j : sticks->items()) {
             const float r = j->coveredRadiusPixels() + gap;
             s.obstacles.push_back({j->baseCenter() - r, j->baseCenter() + r});
         }

@@ -2,9 +2,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_list.h"
 #include "engine/input/joystick.h"
 #include "engine/platform/screen.h"
-#include "engine/render/scene_drawables.h"
 #include "engine/render/shader_program.h"
 #include "engine/render/vertex_arrays.h"
 #include "engine/render/vertex_attribute.h"
@@ -425,8 +425,8 @@ bool UiRenderer::prepare(Scene& scene, const Screen& screen) {
             if (node.image) r.image(node);
             if (node.label) r.text(node);
         }
-        if (const auto* drawables = scene.services().find<SceneDrawables>())
-            for (Joystick* j : drawables->joysticks()) r.joystick(*j);
+        if (const auto* sticks = SceneList<Joystick>::find(scene))
+            for (Joystick* j : sticks->items()) r.joystick(*j);
     };
     build();
     if (r.glyphs.generation() != generation) {
