@@ -71,6 +71,7 @@
 #include "game/presentation/harvest_end_effect.h"
 #include "game/presentation/health_readout.h"
 #include "game/presentation/notice_bubble.h"
+#include "game/presentation/payment_notice.h"
 #include "game/presentation/object_disable_script.h"
 #include "game/presentation/on_enable_disable.h"
 #include "game/presentation/rotate_script.h"
@@ -177,6 +178,7 @@ void registerClasses(engine::ComponentRegistry& components, engine::AssetRegistr
     components.add<HarvestEndEffect>("HarvestEndEffect");
     components.add<HealthReadout>("HealthReadout");
     components.add<NoticeBubble>("NoticeBubble");
+    components.add<PaymentNotice>("PaymentNotice");
     components.add<ObjectDisableScript>("ObjectDisableScript");
     components.add<OnEnableDisable>("OnEnableDisable");
     components.add<RotateScript>("RotateScript");

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/screen_rect.h"
 #include "game/core/delegate_script.h"
@@ -134,8 +135,10 @@ bool GroundBuildScript::allPaid() const {
 void GroundBuildScript::SpendCurnecy() {
     showGhost(ResourceLeft());
     stopRoutine("SpendCurrencyTimeDelay");
-    startRoutine("SpendCurrencyTimeDelay", SpendCurrencyTimeDelay());
+    payment_ = startRoutine("SpendCurrencyTimeDelay", SpendCurrencyTimeDelay());
 }
+
+bool GroundBuildScript::paying() const { return payment_ && scene().routines().running(payment_); }
 
 void GroundBuildScript::StopSpendCurrency() {
     showGhost(false);

@@ -66,6 +66,8 @@ public:
     std::string owedKey(int i) const;
     bool unlocked() const;
     int owed(int i) const;
+    // Whether the payment routine runs: from an entry until the player leaves, runs out or pays up.
+    bool paying() const;
 
 protected:
     void onStart() override;
@@ -77,6 +79,8 @@ private:
     bool allPaid() const;
     int requirementCount() const;
     void showGhost(bool shown);
+
+    engine::RoutineHandle payment_;
 };
 
 }  // namespace game

@@ -1,9 +1,13 @@
 // Spending what was gathered, from seeded saves: buying plots (also when the game is killed in
 // the middle of a payment), cooking at the fire and eating, dying away from the fire, and dying
 // where something was being paid or offered.
+#include "engine/input/input.h"
 #include "engine/physics/character_controller.h"
 #include "engine/store/key_value_store.h"
 #include "engine/ui/icon_image.h"
+#include "engine/ui/text_label.h"
+#include "game/economy/resources_currency_script.h"
+#include "game/economy/resources_data_script.h"
 #include "game/core/game_controller_script.h"
 #include "game/player/character_health_script.h"
 #include "game/player/character_movement_script.h"
@@ -164,6 +168,60 @@ TEST(SpendingAtTheFire, AwayFromTheFireThePlayerDiesAndComesBackAtIt) {
     EXPECT_EQ(game.health().tempcharacterhealth, 50.0f);
     EXPECT_FLOAT_EQ(game.health().HealthFillBar->fillAmount, 0.5f);
     EXPECT_LT(glm::distance(game.find("Player").position(), game.find("Stations/Fire/Respawn").position()), 0.05f);
+}
+
+// A plot that stops taking payment for lack of what it asks, while the player stands on it, says
+// so over the character: what is still missing, and once some has come in (a payment starts
+// only when the plot is entered), to step off and back on; which then pays.
+TEST(SpendingOnAPlot, RunningOutSaysWhatIsMissingAndOnceItCameHowToPay) {
+    acre_test::TempFolder dir;
+    seed(dir / "save", {{"1Wood", 4}});
+    Session game(dir / "save");
+    const auto said = [&]() -> std::string {
+        const engine::SceneObject* bubble = game.scene().find("Canvas/PlayerNotice/Text");
+        return bubble ? bubble->getComponent<engine::TextLabel>()->text : "";
+    };
+    const glm::vec3 pad = game.find("Plots/FirstPlot/BuyTrigger/Volume").position();
+    game.run(2.5);  // past what a world's start may say
+    game.placePlayer(pad);
+    game.run(0.3);
+    EXPECT_EQ(said(), "") << "paying";
+    game.run(1.5);
+    EXPECT_EQ(stored(dir / "save").at("2WoodOwed"), 1);
+    EXPECT_EQ(said(), "Need 1 more wood");
+    game.run(3.0);
+    EXPECT_EQ(said(), "Need 1 more wood") << "said again while it holds, though the bubble hides itself";
+
+    game::ResourcesCurrencyScript::addcurrency.raise(0, 3);  // a tree chopped from the pad
+    game.run(0.5);
+    EXPECT_EQ(said(), "Step off and back on to pay");
+    EXPECT_EQ(stored(dir / "save").at("2WoodOwed"), 1) << "a payment starts only when the plot is entered";
+
+    // Walked off (a move by hand would end the contact without an exit) and back on.
+    auto& stick = engine::Input::of(game.runtime().services());
+    stick.setScriptedAxes({0.001f, -1.0f});
+    game.run(1.5);
+    stick.setScriptedAxes({0.0f, 0.0f});
+    game.run(2.5);
+    EXPECT_FALSE(game.scene().find("Canvas/PlayerNotice")) << "off the plot it is not said again";
+    stick.setScriptedAxes({0.001f, 1.0f});
+    game.run(1.5);
+    stick.setScriptedAxes({0.0f, 0.0f});
+    game.run(1.5);
+    EXPECT_EQ(stored(dir / "save").at("2PlotUnlocked"), 1);
+}
+
+// On a plot with more than one need it names each that is missing.
+TEST(SpendingOnAPlot, APlotWithSeveralNeedsNamesEachThatIsMissing) {
+    acre_test::TempFolder dir;
+    seed(dir / "save", {{"2PlotUnlocked", 1}});
+    Session game(dir / "save");
+    game.run(0.5);
+    game.placePlayer(game.find("Plots/Storehouse/BuyTrigger/Volume").position());
+    game.run(1.0);
+    const engine::SceneObject* bubble = game.scene().find("Canvas/PlayerNotice/Text");
+    ASSERT_TRUE(bubble);
+    EXPECT_EQ(bubble->getComponent<engine::TextLabel>()->text, "Need 12 more wood, 5 more stone");
 }
 
 // Killed where it stood to pay or to be shown a price, the character is out of there: the plot

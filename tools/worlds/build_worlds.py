@@ -293,25 +293,26 @@ def write_scene(name, objects):
 # The first world, a meadow in three bands: the south meadow, a stream the first plot bridges, the
 # north meadow with the metal and the upgrade station, and a fence whose gate a second plot opens
 # onto the stone yard of the cave. The camera looks north, so what a new player meets next lies
-# ahead, up the path: the boar left of it and the old oak right, the first plot, the fire by the
-# path and the pen across it, the bridge, then the metal, the station and the gate beside the path
-# beyond the stream. The boar's home is far enough from the plot and the fire (its chase reaches
-# 6.5) that it leaves a player alone there. Helpers walk straight, so their seat at the fire lines
-# up with the bridge and the gate on the way to the cave wall, and nothing stands between.
+# ahead, up the path: the boar left of it, the old oak just right of the start, the first plot, the
+# fire by the path and the pen across it, the bridge, then the metal, the station and the gate
+# beside the path beyond the stream. The boar's home is far enough from the plot and the fire (its
+# chase reaches 6.5) that it leaves a player alone there. Helpers walk straight, so their seat at
+# the fire lines up with the bridge and the gate on the way to the cave wall, and nothing stands
+# between. Nothing to gather stands in reach of a pad, the fire's zone or the station's front.
 tut_grounds = [ground("Meadow", "grass", (0, 20), (56, 76)),
                ground("Path", "path", (0, 7.5), (3.2, 25), 0.01),
                ground("PathNorth", "path", (0, 30.5), (3.2, 13), 0.01),
                ground("Beach", "sand", (-14, -6), (16, 10), 0.01),
                ground("CaveYard", "stone", (0, 44), (24, 12), 0.02)]
-trees = [(-6, 6), (-10, 8), (11.5, 13), (11, 7), (-9, 18), (-12, 4), (13, 4), (-15, 12), (15, 9), (-3, -6), (5, -8)]
+trees = [(-6, 6), (-8.5, 10.5), (12.5, 13.5), (11, 7), (-9, 18), (-12, 2.5), (13, 4), (-15.5, 13.5), (15, 9), (-3, -6), (5, -8)]
 tut_props = [harvestable("Tree%d" % i, "tree", (x, 0, z), rot=i * 37 % 360, onboarding=True) for i, (x, z) in enumerate(trees)]
 tut_props += [rock("Rock%d" % i, (x, 0, z), rot=i * 53 % 360) for i, (x, z) in
-              enumerate([(4, 2), (-10, 15), (11, -3), (-6, -11), (17, 15), (-8.5, 27.5), (7, 31), (-13, 33), (9, 27)])]
-tut_props.append(metal("MetalSpot", (-3.5, 0, 29.5)))
+              enumerate([(5, 1.8), (-10, 15), (8.5, -5.5), (-6, -11), (17, 15), (-8.5, 27.5), (8.5, 32), (-13, 33), (13, 31)])]
+tut_props.append(metal("MetalSpot", (-4.5, 0, 29)))
 tut_props.append(metal("Metal1", (-17, 0, 27)))
 tut_props += [harvestable("NorthTree%d" % i, "tree", (x, 0, z), rot=i * 41 % 360) for i, (x, z) in
               enumerate([(-10, 25), (11, 34), (18, 31), (-18, 35)])]
-tut_props.append(harvestable("OldOak", "tree", (3, 0, 5), rot=20, data="OldTree", store="Tutorial OldOak gone",
+tut_props.append(harvestable("OldOak", "tree", (2.8, 0, -1.3), rot=20, data="OldTree", store="Tutorial OldOak gone",
                              onboarding=True))
 tut_props += [harvestable("FruitTree%d" % i, "fruit_tree", (x, 0, z), rot=i * 41, data="FruitTree", stages=(0,), box=(1, 3, 1), fruits=4)
               for i, (x, z) in enumerate([(-10, -1), (-9, -7)])]
@@ -377,8 +378,8 @@ orch_grounds = [ground("Meadow", "grass", (0, 20), (56, 76), color=(0.92, 1.0, 0
                 ground("Yard", "stone", (0, 45), (22, 10), 0.02)] + [f[0] for f in orch_fields]
 orch_props = [f[1] for f in orch_fields]
 # The east tree of the first row would stand in the fire place.
-orchard_rows = [(x, z) for z in (0, 9, 24, 33) for x in (-5.5, 5.5) if (x, z) != (5.5, 0)] + \
-               [(-20, 14), (20, 16), (-19, 36), (19, 34)]
+orchard_rows = [(x, z) for z in (1, 9, 24, 33) for x in (-5.5, 5.5) if (x, z) != (5.5, 1)] + \
+               [(-20, 14), (20, 16), (-19, 36), (20, 33.5)]
 orch_props += [harvestable("FruitTree%d" % i, "fruit_tree", (x, 0, z), rot=i * 29, data="FruitTree", stages=(0,), box=(1, 3, 1), fruits=4)
                for i, (x, z) in enumerate(orchard_rows)]
 orch_props += [harvestable("Tree%d" % i, "tree", (x, 0, z), rot=i * 61) for i, (x, z) in
@@ -386,11 +387,11 @@ orch_props += [harvestable("Tree%d" % i, "tree", (x, 0, z), rot=i * 61) for i, (
 orch_props += [rock("Rock%d" % i, (x, 0, z), rot=i * 53 % 360) for i, (x, z) in
                enumerate([(-8, -12), (9, -11), (-17, 20), (16, 22), (-9, 37), (10, 38)])]
 orch_props.append(harvestable("OldOak", "tree", (-3, 0, 3), rot=70, data="OldTree", store="Orchard OldOak gone"))
-orch_props += [metal("MetalSpot", (-14, 0, 35)), metal("Metal1", (12, 0, 34))]
+orch_props += [metal("MetalSpot", (-14, 0, 35)), metal("Metal1", (11, 0, 33.5))]
 orch_bridge, orch_panels, orch_patches = world_features.stream_with_bridge("Orchard", 24, 18, [(0, 6), (1, 4)], follows=["YardGate"])
 orch_gate, orch_gate_panels = world_features.fence_with_gate("Orchard", 25, 40, [(0, 6), (2, 4)])
 orch_props += orch_bridge + orch_gate
-orch = world("Orchard", 2, "Highlands", orch_grounds, orch_props, False, ("UpgradeStation", 0, "axe", (-10, 0, 13), 180),
+orch = world("Orchard", 2, "Highlands", orch_grounds, orch_props, False, ("UpgradeStation", 0, "axe", (-11.5, 0, 13), 180),
                              cave_z=48, panels=orch_panels + orch_gate_panels, patches=orch_patches)
 world_creatures.add_creatures(orch, "Orchard")
 world_guide.add_way_guide(orch, "Orchard")
@@ -423,19 +424,19 @@ high_patches = [("stone", -3, 30, 3, 36, 0.0, H)]
 # The terrace is held up by its walkable surface alone: its edge stops a walker below.
 high_props = []
 high_props += [rock("Rock%d" % i, (x, 0, z), rot=i * 47) for i, (x, z) in
-               enumerate([(-5, 6), (5, 9), (-8, 15), (8, 19), (-6, 24), (6, 27), (-16, -4), (18, 8), (-20, 16), (20, 20)])]
-high_props += [metal("Metal%d" % i, (x, 0, z), rot=i * 71) for i, (x, z) in enumerate([(-11, 12), (12, 24), (-18, 2), (14, 0)])]
+               enumerate([(-5, 6), (5, 9), (-7, 14), (8, 19), (-6, 24), (6.5, 24.5), (-16, 0), (18, 8), (-20, 16), (20, 20)])]
+high_props += [metal("Metal%d" % i, (x, 0, z), rot=i * 71) for i, (x, z) in enumerate([(-11, 12), (12, 24), (-18, 2), (12, -3)])]
 high_props += [harvestable("DeepMetal%d" % i, "metal", (x, 0, z), rot=i * 59, data="DeepMetal", stages=(0, 1, 2), box=(1.6, 1.4, 1.6))
-               for i, (x, z) in enumerate([(-10, 28), (21, 29), (-22, -10)])]
+               for i, (x, z) in enumerate([(-7.5, 29), (21, 29), (-22, -10)])]
 high_props += [harvestable("Pine%d" % i, "pine", (x, 0, z), rot=i * 33) for i, (x, z) in
-               enumerate([(4, 3), (-13, 22), (9, -10), (15, -4), (-22, 22), (22, 14)])]
+               enumerate([(4, 3), (-17, 21), (9, -10), (15, -4), (-22, 22), (22, 14)])]
 high_props += [obj("Boulder%d" % i, pos=[x, 0, z], rot=[0, i * 83 % 360, 0], scale=[s, s, s], comps=[mesh("rock", variant=0),
                comp("BoxCollider", center=[0, 0.5 * s, 0], size=[1.2 * s, s, 1.2 * s])]) for i, (x, z, s) in
                enumerate([(-23, 0, 2.2), (23, -12, 2.5), (-23, 20, 2.0), (24, 30, 2.4), (-10, -14, 1.8), (12, 33, 1.6), (-12, 33, 1.7)])]
 # Boulders along the terrace's edge, either side of the ramp.
 high_props += [obj("Edge%d" % i, pos=[x, 0, 36.3], rot=[0, i * 71 % 360, 0], scale=[1.6, 1.5, 1.4], comps=[mesh("rock", variant=0)])
                for i, x in enumerate([-24, -20, -16.5, -12, -8, -4.6, 4.6, 8, 12, 16.5, 20, 24])]
-high_props.append(harvestable("OldPine", "pine", (-3, 0, 3), rot=10, data="OldTree", store="Highlands OldPine gone"))
+high_props.append(harvestable("OldPine", "pine", (-2, 0, 4), rot=10, data="OldTree", store="Highlands OldPine gone"))
 high_gate, high_gate_panels = world_features.fence_with_gate("Highlands", 34, 30, [(2, 6), (1, 8)], locked=False)
 high_props += high_gate
 high = world("Highlands", 3, "Tutorial", high_grounds, high_props, False, ("UpgradeStation", 1, "pickaxe", (-10, 0, 21), 180),

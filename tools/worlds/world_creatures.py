@@ -17,8 +17,8 @@ CREATURES = {
 }
 # name, (x, z) of the pen; each world's helpers sit at its first station
 HELPERS = {
-    "Tutorial": [("Helper1", (-3.5, 17))],
-    "Orchard": [("Helper1", (-14, 12)), ("Helper2", (15, 13))],
+    "Tutorial": [("Helper1", (-5.5, 12))],
+    "Orchard": [("Helper1", (-18, 7)), ("Helper2", (15, 13))],
     "Highlands": [("Helper1", (-16, 14)), ("Helper2", (12, 14))],
 }
 
@@ -160,8 +160,9 @@ def add_creatures(objects, world):
         station_path = "Helpers/Camp"
         station = obj("Camp", pos=[-6, 0, 36])
         helpers.append(station)
-    # Seats on either side of the fire, facing it, inside the station's volume and in the camera's sight.
-    seat_spots = [((-2.1, 0.4), 90), ((2.1, 0.4), -90), ((0, 2.0), 180)]
+    # Seats at the front corners of the fire's cooking zone, turned to the fire: inside the station's
+    # volume, in the camera's sight and beside the player cooking there.
+    seat_spots = [((-1.7, -3.6), 25), ((1.7, -3.6), -25), ((0, -4.6), 0)]
     station.setdefault("children", []).append(obj("Seats", children=[
         obj("Seat%d" % i, pos=[x, 0, z], rot=[0, r, 0]) for i, ((x, z), r) in enumerate(seat_spots[:len(HELPERS[world])])]))
     places = obj("WallPlaces", children=[obj("Place%d" % i, pos=[x, 0, cave_z - 3.0])

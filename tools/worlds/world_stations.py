@@ -34,7 +34,7 @@ HEAL = [8, 20, 35]
 # (name, number, position). A plot without predecessors is buyable from the start.
 LAYOUT = {
     "Tutorial": dict(
-        plots=[("FirstPlot", 1, (8, 8), [(WOOD, 5)], 0, []),
+        plots=[("FirstPlot", 1, (8, 6.8), [(WOOD, 5)], 0, []),
                ("Storehouse", 2, (17, -2), [(WOOD, 12), (STONE, 5)], 1, ["FirstPlot"]),
                ("Lodge", 3, (-17, 8), [(WOOD, 10), (STONE, 6)], 1, ["FirstPlot"]),
                ("Hall", 4, (15, 25), [(WOOD, 16), (STONE, 8), (METAL, 4)], 2, ["Storehouse", "Lodge"])],
@@ -43,7 +43,7 @@ LAYOUT = {
         plots=[("FirstPlot", 20, (-6, -3.5), [(WOOD, 6)], 0, []),
                ("Barn", 21, (-19, 30), [(WOOD, 14), (STONE, 6)], 1, ["FirstPlot"]),
                ("Mill", 22, (19, 38), [(WOOD, 10), (STONE, 6)], 1, ["FirstPlot"]),
-               ("Manor", 23, (-13, 24), [(WOOD, 20), (STONE, 8), (METAL, 5)], 2, ["Barn", "Mill"])],
+               ("Manor", 23, (-14, 24), [(WOOD, 20), (STONE, 8), (METAL, 5)], 2, ["Barn", "Mill"])],
         stations=[("Fire", 1, (5.5, 2))]),
     "Highlands": dict(
         plots=[("FirstPlot", 30, (6, -3.5), [(STONE, 6)], 0, []),
@@ -112,16 +112,18 @@ def plot(path, name, number, pos, needs, variant, predecessors, successors, onbo
     ])
 
 
+# The cooking zone lies in front of the shelter, on the camera's side: a character under or behind
+# its roof would be hidden from the camera. The cooked pieces lie beside the shelter either side of
+# the zone, nearest first, where the player standing in it sees them (not behind the character, not
+# under the joystick) and steps onto them to eat.
+ZONE_CENTRE_Z, ZONE_SIZE = -2.9, (4.4, 2.4)
+SLOT_SPOTS = [(-2.7, -1.3), (2.7, -1.3), (-2.7, -0.4), (2.7, -0.4), (-3.5, -0.85), (3.5, -0.85)]
+
+
 def station(path, name, number, pos):
     at = lambda p: "%s/%s" % (path, p)
-    # Slots lie in a half ring on the camera's side, where the player stands in sight to cook and
-    # so also picks up what was cooked; items drop in from above the fire.
-    facing = -90
-    slots = []
-    for j in range(SLOTS):
-        a = math.radians(facing - 70 + j * 28)
-        slots.append(obj("Slot%d" % j, children=[obj("Top", pos=[0, 2.3, 0]),
-                                                 obj("Rest", pos=[round(1.9 * math.cos(a), 2), 0.05, round(1.9 * math.sin(a), 2)])]))
+    slots = [obj("Slot%d" % j, children=[obj("Top", pos=[0, 2.3, 0]), obj("Rest", pos=[x, 0.05, z])])
+             for j, (x, z) in enumerate(SLOT_SPOTS[:SLOTS])]
     pays = [obj("Pay%d" % k, children=[obj("From"), obj("Over", pos=[dx, 2.8, 0]), obj("In", pos=[0, 0.8, 0])])
             for k, dx in enumerate([-0.8, 0.8])]
     display = obj("Conversion", comps=[
@@ -138,7 +140,7 @@ def station(path, name, number, pos):
         obj("Get", comps=[rect((1, 0.5), (1, 0.5), (-38, 0), (46, 46)), image("meat_cooked", preserveAspect=True)]),
     ])
     return obj(name, pos=[pos[0], 0, pos[1]], tag="FoodSpend", comps=[
-        comp("BoxCollider", isTrigger=True, center=[0, 1, 0], size=[5, 2, 5]),
+        comp("BoxCollider", isTrigger=True, center=[0, 1, ZONE_CENTRE_Z], size=[ZONE_SIZE[0], 2, ZONE_SIZE[1]]),
         comp("SpendAndGetFoodTriggerScript", FireAreaID=number, UIDataObject=at("Displays/Conversion"),
              SpawnParent=ref(at("Displays"), "ScreenRect"), spendfoodclass=CONVERSIONS,
              ParticleMovePointsList=[{"ParticleMovePoints": [at("PayPaths/Pay%d/%s" % (k, p)) for p in ("From", "Over", "In")]}
@@ -148,7 +150,7 @@ def station(path, name, number, pos):
              DistanceWithPlayer=5.0, PlayerSpawnPosition=at("Respawn")),
     ], children=[
         obj("Model", comps=[mesh("fire_station"), comp("BoxCollider", center=[0, 0.75, 0], size=[1.8, 1.5, 1.8])]),
-        zone_marking(5, 5),
+        zone_marking(ZONE_SIZE[0], ZONE_SIZE[1], at=(0, ZONE_CENTRE_Z)),
         obj("Slots", children=slots),
         obj("PayPaths", children=pays),
         obj("Respawn", pos=[0, 0, -3.2]),
@@ -227,6 +229,8 @@ def add_player_health(objects):
              charactersound=ref("Player", "CharacterSoundScript") if "CharacterSoundScript" in classes else None),
         comp("HealthCues", health=ref("Player", "CharacterHealthScript"), movement=ref("Player", "CharacterMovementScript"),
              notice=ref("Canvas/PlayerNotice", "NoticeBubble"), BackSound=ref("Player/Cue", "AudioSource")),
+        comp("PaymentNotice", notice=ref("Canvas/PlayerNotice", "NoticeBubble"),
+             movement=ref("Player", "CharacterMovementScript")),
     ]
     player["children"].append(obj("Cue", comps=[comp("AudioSource", clip="back", volume=0.8)]))
     player["children"].append(obj("DieParticle", active=False, children=[
