@@ -49,8 +49,36 @@ bool isVolume(Kind k) {
 // Inside the circle any turn of a food's pick-up box covers, less a little.
 constexpr float kFoodReach = 0.6f;
 
-// Creatures that come this near are fought rather than walked away from.
+// Creatures that come this near are fought rather than walked away from; one fought is chased
+// this much farther before it is let go (unless it is hunted for its meat).
 constexpr float kFightRange = 7.0f;
+constexpr float kFightLeash = 2.0f;
+
+// Health, as a fraction of full. Below kHungry it eats food lying near (kFoodNearby); below kWeak
+// eating comes first, at a station or from a creature's meat; at a station it eats up to kFed.
+constexpr float kHungry = 0.85f;
+constexpr float kWeak = 0.5f;
+constexpr float kFed = 0.9f;
+constexpr float kFoodNearby = 8.0f;
+
+// How long it waits at a target for something to happen: a meal at a station, a payment taken,
+// the upgrade button to show (kWorkPatience for the work of its hands).
+constexpr double kLongestMeal = 30.0;
+constexpr double kPayPatience = 3.0;
+constexpr double kUpgradePatience = 6.0;
+
+// How long it leaves a target alone once it gives up on it.
+constexpr double kShunUnreachable = 30.0;  // no way there, or stuck on the way
+constexpr double kShunAfterMeal = 30.0;
+constexpr double kShunPaidAll = 15.0;      // paid what it held; back with more
+constexpr double kShunNoUpgrade = 30.0;
+constexpr double kShunNoEffect = 40.0;     // worked there without effect
+
+// How many candidates a rule tries, nearest first, before it passes (each one out of reach is
+// shunned in turn).
+constexpr int kPlotTries = 4;
+constexpr int kPenTries = 3;
+constexpr int kGatherTries = 6;
 
 // How near the walker must come: well into a volume, within reach of a solid.
 float withinOf(const WorldView::Spot& s) { return isVolume(s.kind) ? 0.3f : kReach; }
@@ -231,9 +259,21 @@ void Autoplay::decide(double now) {
         doing_ = "waiting to come back to life";
         return;
     }
-    if (intent_.aim != Aim::None && stillValid(now)) return;
+    if (intent_.aim != Aim::None && stillValid(now)) {
+        act(now);
+        return;
+    }
     drop();
     choose(now);
+}
+
+void Autoplay::act(double now) {
+    // Standing at the upgrade station, it presses the button whenever it shows.
+    if (intent_.aim != Aim::Upgrade || arrivedAt_ < 0.0) return;
+    if (engine::Button* button = view_.upgradeButton()) {
+        engine::Input::of(runtime_.services()).pressButton(*button);
+        lastWorkChange_ = now;
+    }
 }
 
 bool Autoplay::stillValid(double now) {
@@ -247,7 +287,7 @@ bool Autoplay::stillValid(double now) {
     if (intent_.aim == Aim::Fight) {
         // It moves: straight at it while nothing stands between, else round what does; and only
         // while it stays near, unless it is hunted for its meat.
-        if (!hunting_ && seen->distance(view_.player()) > kFightRange + 2.0f) return false;
+        if (!hunting_ && seen->distance(view_.player()) > kFightRange + kFightLeash) return false;
         path_.clear();
         pathAt_ = 0;
         if (!grid_.clearLine(view_.player(), seen->at)) grid_.findPath(view_.player(), seen->area(), kReach, path_);
@@ -256,7 +296,7 @@ bool Autoplay::stillValid(double now) {
     if (path_.empty() && !arrived() && intent_.aim != Aim::Fight) {
         // The ground changed under the plan: plan again from here.
         if (!grid_.findPath(view_.player(), seen->area(), withinOf(*seen), path_)) {
-            shun(seen->object, now, 30.0);
+            shun(seen->object, now, kShunUnreachable);
             return false;
         }
         pathAt_ = 0;
@@ -270,23 +310,22 @@ bool Autoplay::stillValid(double now) {
     switch (intent_.aim) {
     case Aim::Eat:
         // At a station, until food is made to be picked up (or it is strong again).
-        if (view_.health() >= 0.9f || now - arrivedAt_ > 30.0 || (seen->kind == Kind::Station && nearest(Kind::Food, -1, false, now))) {
-            shun(seen->object, now, 30.0);
+        if (view_.health() >= kFed || now - arrivedAt_ > kLongestMeal ||
+            (seen->kind == Kind::Station && nearest(Kind::Food, -1, false, now))) {
+            shun(seen->object, now, kShunAfterMeal);
             return false;
         }
         return true;
     case Aim::Pay:
-        if (now - lastWorkChange_ > 3.0) {
-            shun(seen->object, now, 15.0);  // paid what was held; come back with more
+        if (now - lastWorkChange_ > kPayPatience) {
+            shun(seen->object, now, kShunPaidAll);
             return false;
         }
         return true;
     case Aim::Upgrade:
-        if (engine::Button* button = view_.upgradeButton()) {
-            engine::Input::of(runtime_.services()).pressButton(*button);
-            lastWorkChange_ = now;
-        } else if (now - lastWorkChange_ > 6.0) {
-            shun(seen->object, now, 30.0);
+        // While the button shows, pressing it is the work (act()); without it, it waits a while.
+        if (!view_.upgradeButton() && now - lastWorkChange_ > kUpgradePatience) {
+            shun(seen->object, now, kShunNoUpgrade);
             return false;
         }
         return true;
@@ -295,7 +334,7 @@ bool Autoplay::stillValid(double now) {
     case Aim::Fight:
     case Aim::BreakWall:
         if (now - lastWorkChange_ > kWorkPatience) {
-            shun(seen->object, now, 40.0);
+            shun(seen->object, now, kShunNoEffect);
             return false;
         }
         return true;
@@ -308,7 +347,7 @@ bool Autoplay::tryIntent(Aim aim, const WorldView::Spot& spot, double now) {
     if (!grid_.findPath(view_.player(), spot.area(), withinOf(spot), path_)) {
         // Stood on already, or no way there.
         if (spot.distance(view_.player()) > withinOf(spot)) {
-            shun(spot.object, now, 30.0);
+            shun(spot.object, now, kShunUnreachable);
             return false;
         }
     }
@@ -321,42 +360,67 @@ bool Autoplay::tryIntent(Aim aim, const WorldView::Spot& spot, double now) {
     return true;
 }
 
+// What it does next: the first rule, in this order, that finds something to do.
+const Autoplay::Rule Autoplay::kRules[] = {
+    {"leave through the gate, or into the cave once it is open", &Autoplay::enterWhatIsOpen},
+    {"eat food lying near when hungry, any food when weak", &Autoplay::eatFoodLyingAbout},
+    {"cook at a station when weak and holding something to cook", &Autoplay::cookWhenWeak},
+    {"fight a creature that comes near; when weak, hunt one for its meat", &Autoplay::fightOrHunt},
+    {"stand on the nearest plot it holds something for", &Autoplay::payForAPlot},
+    {"upgrade the weapon that only a tougher deposit asks, once its price is held", &Autoplay::upgradeAWeapon},
+    {"break open a pen: what it holds helps, or is fought once and for all", &Autoplay::freeWhatAPenHolds},
+    {"break the cave wall once every plot is bought", &Autoplay::breakTheWall},
+    {"gather what the plots and the upgrade still ask, else what it holds least of", &Autoplay::gather},
+};
+
 void Autoplay::choose(double now) {
-    // Out through the gate, and into the cave once it is open.
+    for (const Rule& rule : kRules)
+        if ((this->*rule.tryIt)(now)) return;
+    doing_ = "nothing in sight to gather, buy or open";
+}
+
+bool Autoplay::enterWhatIsOpen(double now) {
     for (const Kind k : {Kind::Gate, Kind::CaveEntry})
-        if (const auto* s = nearest(k, -1, false, now); s && tryIntent(Aim::Enter, *s, now)) return;
-    // Food lying about is eaten when hungry enough to eat (below 90%); when weak, food or a
-    // station to make it is the first thing.
-    if (const auto* food = nearest(Kind::Food, -1, false, now);
-        food && view_.health() < 0.85f && (view_.health() < 0.5f || food->distance(view_.player()) < 8.0f) &&
-        tryIntent(Aim::Eat, *food, now))
-        return;
-    const bool weak = view_.health() < 0.5f;
-    if (weak)
-        for (const auto& s : view_.spots())
-            if (s.kind == Kind::Station && !shunned(s.object, now) && view_.canCook(s) && tryIntent(Aim::Eat, s, now)) return;
-    // Weak with nothing to cook: a creature's meat; else only those that come near are fought.
-    if (const auto* s = nearest(Kind::Creature, -1, true, now);
-        s && (weak || s->distance(view_.player()) < kFightRange)) {
-        hunting_ = weak;
-        intent_.aim = Aim::Fight;
-        intent_.spot = *s;
-        path_.clear();
-        pathAt_ = 0;
-        lastSample_ = view_.player();
-        nextSample_ = now + 1.0;
-        describe();
-        return;
-    }
-    // Plots it holds something for, nearest first.
-    bool plotsOnSale = false;
-    for (int tries = 0; tries < 4; ++tries) {
+        if (const auto* s = nearest(k, -1, false, now); s && tryIntent(Aim::Enter, *s, now)) return true;
+    return false;
+}
+
+bool Autoplay::eatFoodLyingAbout(double now) {
+    const auto* food = nearest(Kind::Food, -1, false, now);
+    return food && view_.health() < kHungry &&
+           (view_.health() < kWeak || food->distance(view_.player()) < kFoodNearby) && tryIntent(Aim::Eat, *food, now);
+}
+
+bool Autoplay::cookWhenWeak(double now) {
+    if (view_.health() >= kWeak) return false;
+    for (const auto& s : view_.spots())
+        if (s.kind == Kind::Station && !shunned(s.object, now) && view_.canCook(s) && tryIntent(Aim::Eat, s, now))
+            return true;
+    return false;
+}
+
+bool Autoplay::fightOrHunt(double now) {
+    const bool weak = view_.health() < kWeak;
+    const auto* s = nearest(Kind::Creature, -1, true, now);
+    if (!s || (!weak && s->distance(view_.player()) >= kFightRange)) return false;
+    hunting_ = weak;
+    // It moves: no path is planned ahead (stillValid steers at it each look).
+    intent_.aim = Aim::Fight;
+    intent_.spot = *s;
+    path_.clear();
+    pathAt_ = 0;
+    lastSample_ = view_.player();
+    nextSample_ = now + 1.0;
+    describe();
+    return true;
+}
+
+bool Autoplay::payForAPlot(double now) {
+    for (int tries = 0; tries < kPlotTries; ++tries) {
         const WorldView::Spot* best = nullptr;
         float bestDistance = std::numeric_limits<float>::max();
         for (const auto& s : view_.spots()) {
-            if (s.kind != Kind::Plot) continue;
-            plotsOnSale = true;
-            if (shunned(s.object, now)) continue;
+            if (s.kind != Kind::Plot || shunned(s.object, now)) continue;
             bool canPay = false;
             for (int r = 0; r < view_.resourceCount(); ++r) canPay |= view_.owed(s, r) > 0 && view_.count(r) > 0;
             const float d = glm::length(s.at - view_.player());
@@ -365,20 +429,28 @@ void Autoplay::choose(double now) {
                 bestDistance = d;
             }
         }
-        if (!best) break;
-        if (tryIntent(Aim::Pay, *best, now)) return;
+        if (!best) return false;
+        if (tryIntent(Aim::Pay, *best, now)) return true;
     }
-    if (const int w = weaponToUpgrade(); w >= 0) {
-        bool priceHeld = true;
-        for (int r = 0; r < view_.resourceCount(); ++r) priceHeld &= view_.count(r) >= view_.upgradePrice(w, r);
-        for (const auto& s : view_.spots())
-            if (priceHeld && s.kind == Kind::UpgradeStation && s.weaponID == w && !shunned(s.object, now)) {
-                levelBefore_ = view_.weaponLevel(w);
-                if (tryIntent(Aim::Upgrade, s, now)) return;
-            }
-    }
-    // Pens and the like: what they hold helps, or at least is fought once and for all.
-    for (int tries = 0; tries < 3; ++tries) {
+    return false;
+}
+
+bool Autoplay::upgradeAWeapon(double now) {
+    const int w = weaponToUpgrade();
+    if (w < 0) return false;
+    bool priceHeld = true;
+    for (int r = 0; r < view_.resourceCount(); ++r) priceHeld &= view_.count(r) >= view_.upgradePrice(w, r);
+    if (!priceHeld) return false;
+    for (const auto& s : view_.spots())
+        if (s.kind == Kind::UpgradeStation && s.weaponID == w && !shunned(s.object, now)) {
+            levelBefore_ = view_.weaponLevel(w);
+            if (tryIntent(Aim::Upgrade, s, now)) return true;
+        }
+    return false;
+}
+
+bool Autoplay::freeWhatAPenHolds(double now) {
+    for (int tries = 0; tries < kPenTries; ++tries) {
         const WorldView::Spot* best = nullptr;
         float bestDistance = std::numeric_limits<float>::max();
         for (const auto& s : view_.spots())
@@ -387,21 +459,31 @@ void Autoplay::choose(double now) {
                 best = &s;
                 bestDistance = glm::length(s.at - view_.player());
             }
-        if (!best || tryIntent(Aim::Free, *best, now)) break;
+        if (!best) return false;
+        if (tryIntent(Aim::Free, *best, now)) return true;
     }
-    if (intent_.aim != Aim::None) return;
-    // The wall once every plot is bought: a plot's successors go on sale only when its building
-    // has popped up, so none on sale for a moment does not mean none left.
-    if (!plotsOnSale && view_.plotsOpen() == view_.plotsTotal())
-        if (const auto* s = nearest(Kind::CaveWall, -1, false, now); s && tryIntent(Aim::BreakWall, *s, now)) return;
-    for (int tries = 0; tries < 6; ++tries) {
+    return false;
+}
+
+bool Autoplay::breakTheWall(double now) {
+    // A plot's successors go on sale only when its building has popped up, so none on sale for a
+    // moment does not mean none left: every plot must be open.
+    const bool plotsOnSale = std::any_of(view_.spots().begin(), view_.spots().end(),
+                                         [](const WorldView::Spot& s) { return s.kind == Kind::Plot; });
+    if (plotsOnSale || view_.plotsOpen() != view_.plotsTotal()) return false;
+    const auto* s = nearest(Kind::CaveWall, -1, false, now);
+    return s && tryIntent(Aim::BreakWall, *s, now);
+}
+
+bool Autoplay::gather(double now) {
+    for (int tries = 0; tries < kGatherTries; ++tries) {
         const int r = neededResource();
         const auto* s = r >= 0 ? nearest(Kind::Harvestable, r, true, now) : nullptr;
         if (!s) s = nearest(Kind::Harvestable, -1, true, now);
-        if (!s) break;
-        if (tryIntent(Aim::Gather, *s, now)) return;
+        if (!s) return false;
+        if (tryIntent(Aim::Gather, *s, now)) return true;
     }
-    doing_ = "nothing in sight to gather, buy or open";
+    return false;
 }
 
 void Autoplay::describe() {
@@ -501,7 +583,7 @@ void Autoplay::steer(double now) {
         nextSample_ = now + 1.0;
         if (glm::length(at - lastSample_) < 0.25f) {
             if (++stuck_ >= 4) {
-                shun(intent_.spot.object, now, 30.0);
+                shun(intent_.spot.object, now, kShunUnreachable);
                 drop();
                 return;
             }

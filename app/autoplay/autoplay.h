@@ -62,9 +62,29 @@ private:
         double until;
     };
 
+    // A rule of what to do next: it tries, and says whether it found something to do.
+    struct Rule {
+        const char* why;
+        bool (Autoplay::*tryIt)(double now);
+    };
+    static const Rule kRules[];
+
     void decide(double now);
+    // Whether the aim still holds: it re-plans the way when the ground changed and gives up on a
+    // target that shows no effect; it presses nothing.
     bool stillValid(double now);
+    // What the aim asks of its hands while it holds: the upgrade button pressed.
+    void act(double now);
     void choose(double now);
+    bool enterWhatIsOpen(double now);
+    bool eatFoodLyingAbout(double now);
+    bool cookWhenWeak(double now);
+    bool fightOrHunt(double now);
+    bool payForAPlot(double now);
+    bool upgradeAWeapon(double now);
+    bool freeWhatAPenHolds(double now);
+    bool breakTheWall(double now);
+    bool gather(double now);
     bool tryIntent(Aim aim, const WorldView::Spot& spot, double now);
     const WorldView::Spot* nearest(WorldView::Kind kind, int resourceID, bool breakableOnly, double now) const;
     int neededResource() const;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks that a change leaves the game's behaviour alone: plays the same runs with this build and
 # with a build of REV (default: where this branch left main) and compares their state dumps, logs
-# and screenshots byte for byte. The runs: 600 simulated seconds of the built-in player in each
-# world (and a picture of it at 120 s), the worlds seen from above, the first frames of a fresh
-# save (portrait, landscape, OpenGL ES), the example walk to the first tree and the level game.
+# and screenshots byte for byte. The runs: the built-in player for 600 simulated seconds in each
+# world (and a picture of it at 120 s) and from a fresh save through every world; the worlds seen
+# from above; the first frames of a fresh save (portrait, landscape, OpenGL ES); the example walk
+# to the first tree; the level game.
 #
 #   tools/behaviour/same_as.sh [REV]          # builds REV's game in /tmp, then compares
 #   tools/behaviour/same_as.sh --record DIR   # only records this build's runs into DIR
@@ -24,6 +25,9 @@ record() {  # record ACRE CONTENT DIR
         "$acre" --headless --content "$content" --scene "${w}Overview" --save-dir "$out/save-$w-overview" \
             --screen-size 800x1280 --screenshot "$out/overview-$w.png@0.5" --seconds 0.6 >/dev/null 2>&1
     done
+    # From a fresh save through every world, as long as that takes.
+    "$acre" --headless --content "$content" --autoplay --save-dir "$out/save-all" \
+        --dump-state "$out/autoplay-all.json" >"$out/autoplay-all.log" 2>&1 || echo "exit $?" >>"$out/autoplay-all.log"
     "$acre" --headless --content "$content" --save-dir "$out/save-fresh" --seconds 5 \
         --screenshot "$out/fresh.png@4.5" --dump-state "$out/fresh.json" >/dev/null 2>&1
     "$acre" --headless --content "$content" --save-dir "$out/save-landscape" --seconds 5 --screen-size 1280x720 \
