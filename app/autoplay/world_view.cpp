@@ -1,25 +1,17 @@
 #include "app/autoplay/world_view.h"
 
-#include "engine/core/saturating_int.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
-#include "engine/ui/button.h"
 #include "engine/store/key_value_store.h"
 #include "game/core/game_controller_script.h"
-#include "game/creatures/ai_health_script.h"
 #include "game/creatures/ai_movement_script.h"
-#include "game/economy/resource_data.h"
-#include "game/economy/resources_calculation_script.h"
 #include "game/economy/resources_data_script.h"
-#include "game/economy/resources_health_data.h"
 #include "game/economy/resources_health_script.h"
 #include "game/player/character_health_script.h"
 #include "game/player/character_movement_script.h"
 #include "game/player/character_weapon_script.h"
-#include "game/player/weapon_data.h"
 #include "game/stations/cave_script.h"
-#include "game/stations/ground_build_script.h"
 #include "game/stations/ground_trigger_script.h"
 #include "game/stations/spend_and_get_food_trigger_script.h"
 #include "game/stations/weapon_upgrade_building_script.h"
@@ -132,11 +124,11 @@ bool WorldView::scan(const engine::Scene& scene) {
             else if (auto* m = dynamic_cast<const game::CharacterMovementScript*>(p); m && !player) player = &o;
         }
     });
-    if (controller_ && controller->Player) player = controller->Player;
+    if (controller_ && controller->seen().player) player = controller->seen().player;
     player_ = engine::Watch<const engine::SceneObject>(player);
     catalogue_ = engine::Watch<const game::ResourcesDataScript>(catalogue);
     if (!isWorld()) return false;
-    world_ = controller->WordID;
+    world_ = controller->seen().world;
     healthScript_ = engine::Watch<const game::CharacterHealthScript>(player->getComponent<game::CharacterHealthScript>());
     const auto* weapons = player->getComponent<game::CharacterWeaponScript>();
     weapons_ = engine::Watch<const game::CharacterWeaponScript>(weapons);
@@ -144,17 +136,15 @@ bool WorldView::scan(const engine::Scene& scene) {
     for (const auto* b : boxes)
         if (!b->object().isDescendantOf(*player)) boxes_.emplace_back(b);
     if (catalogue)
-        for (const auto& entry : catalogue->resourceData) {
-            const game::ResourceData* d = entry.resourceData;
-            countKeys_.push_back(d ? game::ResourcesCalculationScript::CountKey(world_, d->ResourcesSaveName) : std::string());
-            resourceNames_.push_back(d ? d->assetName : std::string("?"));
+        for (int r = 0; r < catalogue->resourceCount(); ++r) {
+            countKeys_.push_back(catalogue->countKey(r, world_));
+            resourceNames_.push_back(catalogue->resourceName(r));
         }
     if (weapons)
-        for (std::size_t i = 0; i < weapons->WeaponDetail.size(); ++i) {
-            const auto& w = weapons->WeaponDetail[i];
-            weaponNames_.push_back(w.WeaponName);
-            weaponKeys_.push_back(w.weapondata ? weapons->WeaponUpgradeString(static_cast<int>(i)) : std::string());
-            weaponStart_.push_back(w.weapondata ? w.weapondata->WeaponStartLevel : 0);
+        for (int w = 0; w < weapons->weaponCount(); ++w) {
+            weaponNames_.push_back(weapons->weaponName(w));
+            weaponKeys_.push_back(weapons->levelKey(w));
+            weaponStart_.push_back(weapons->startLevel(w));
         }
     counts_.assign(countKeys_.size(), 0);
     weaponLevels_.assign(weaponNames_.size(), 0);
@@ -166,9 +156,7 @@ void WorldView::look(const engine::KeyValueStore* store) {
     if (!isWorld()) return;
     playerAt_ = ground(player_.get()->position());
     const auto* healthScript = healthScript_.get();
-    health_ = healthScript && healthScript->CharacterHealth > 0.0f
-                  ? std::clamp(healthScript->tempcharacterhealth / healthScript->CharacterHealth, 0.0f, 1.0f)
-                  : 1.0f;
+    health_ = healthScript ? healthScript->healthFraction() : 1.0f;
     for (std::size_t i = 0; i < countKeys_.size(); ++i)
         counts_[i] = store && !countKeys_[i].empty() ? store->getInt(countKeys_[i], 0) : 0;
     for (std::size_t i = 0; i < weaponLevels_.size(); ++i)
@@ -176,43 +164,42 @@ void WorldView::look(const engine::KeyValueStore* store) {
 
     for (std::size_t i = 0; i < harvestables_.size(); ++i) {
         const auto* h = harvestables_[i].get();
-        const bool standing = h && h->object().activeInHierarchy() && h->boxcollider && h->boxcollider->inWorld();
-        if (!standing || !h->resourcehealthdata) continue;
+        const auto seen = h ? h->seen() : game::ResourcesHealthScript::Seen{};
+        if (!seen.standing) continue;
         Spot s;
         s.kind = Kind::Harvestable;
         placeOn(s, h->object());
-        s.resourceID = h->resourcehealthdata->ResourceID;
-        s.weaponID = h->resourcehealthdata->WeaponRequiredID;
-        s.breakable = weaponLevel(s.weaponID) >= h->resourcehealthdata->WeaponLevelRequired;
-        s.holds = h->AICharacter;
+        s.resourceID = seen.resourceID;
+        s.weaponID = seen.weaponID;
+        s.breakable = weaponLevel(s.weaponID) >= seen.weaponLevel;
+        s.holds = seen.holds;
         s.index = static_cast<int>(i);
         spots_.push_back(s);
     }
     for (std::size_t i = 0; i < creatures_.size(); ++i) {
         const auto* c = creatures_[i].get();
-        const auto* health = c ? c->aihealthscript : nullptr;
+        const auto seen = c ? c->seen() : game::AIMovementScript::Seen{};
         // Held in a pen, or down until it comes back.
-        if (!c || !c->object().activeInHierarchy() || c->StopCheck || !health || !health->InnerBody ||
-            !health->InnerBody->activeInHierarchy())
-            continue;
+        if (!seen.out) continue;
         Spot s;
         s.kind = Kind::Creature;
         s.object = &c->object();
         s.at = ground(c->object().position());
         s.halfSize = glm::vec2(0.45f);
-        s.resourceID = health->ResourceID;
-        s.weaponID = c->WeaponRequiredID;
-        s.breakable = weaponLevel(s.weaponID) >= health->WeaponLevelRequired;
+        s.resourceID = seen.resourceID;
+        s.weaponID = seen.weaponID;
+        s.breakable = weaponLevel(s.weaponID) >= seen.weaponLevel;
         s.index = static_cast<int>(i);
         spots_.push_back(s);
     }
     for (std::size_t i = 0; i < upgraders_.size(); ++i) {
         const auto* u = upgraders_[i].get();
-        if (!u || !u->object().activeInHierarchy() || !u->TriggerBoxCollider || !u->TriggerBoxCollider->inWorld()) continue;
+        const auto seen = u ? u->seen() : game::WeaponUpgradeBuildingScript::Seen{};
+        if (!seen.open) continue;
         Spot s;
         s.kind = Kind::UpgradeStation;
-        placeOn(s, u->TriggerBoxCollider->object());
-        s.weaponID = u->WeaponBuildingID;
+        placeOn(s, *seen.volume);
+        s.weaponID = seen.weaponID;
         s.index = static_cast<int>(i);
         spots_.push_back(s);
     }
@@ -220,9 +207,9 @@ void WorldView::look(const engine::KeyValueStore* store) {
     for (std::size_t i = 0; i < plots_.size(); ++i) {
         const auto* t = plots_[i].get();
         if (!t) continue;
-        const auto* plot = t->groundbuildscript;
-        if (plot && plot->unlocked()) ++plotsOpen_;
-        if (!plot || plot->unlocked() || !t->object().activeInHierarchy()) continue;
+        const auto seen = t->seen();
+        if (seen.bought) ++plotsOpen_;
+        if (!seen.onSale) continue;
         Spot s;
         s.kind = Kind::Plot;
         placeOn(s, t->object());
@@ -231,7 +218,7 @@ void WorldView::look(const engine::KeyValueStore* store) {
     }
     for (std::size_t i = 0; i < stations_.size(); ++i) {
         const auto* station = stations_[i].get();
-        if (!station || !station->object().activeInHierarchy()) continue;
+        if (!station || !station->shown()) continue;
         Spot s;
         s.kind = Kind::Station;
         placeOn(s, station->object());
@@ -240,16 +227,17 @@ void WorldView::look(const engine::KeyValueStore* store) {
     }
     for (std::size_t i = 0; i < caves_.size(); ++i) {
         const auto* cave = caves_[i].get();
-        if (!cave || !cave->object().activeInHierarchy()) continue;
+        const auto seen = cave ? cave->seen() : game::CaveScript::Seen{};
+        if (!seen.shown) continue;
         Spot s;
         s.index = static_cast<int>(i);
-        if (!cave->wallDown() && cave->boxcollider && cave->boxcollider->inWorld()) {
+        if (seen.wall) {
             s.kind = Kind::CaveWall;
-            placeOn(s, cave->boxcollider->object());
+            placeOn(s, *seen.wall);
             spots_.push_back(s);
-        } else if (cave->EnterTrigger && cave->EnterTrigger->activeInHierarchy()) {
+        } else if (seen.entry) {
             s.kind = Kind::CaveEntry;
-            placeOn(s, *cave->EnterTrigger);
+            placeOn(s, *seen.entry);
             spots_.push_back(s);
         }
     }
@@ -298,33 +286,32 @@ glm::vec2 WorldView::playerNow() const {
 bool WorldView::dead() const {
     const auto* player = player_.get();
     const auto* movement = player ? player->getComponent<game::CharacterMovementScript>() : nullptr;
-    return movement && movement->CharacterDieCheck;
+    return movement && movement->dead();
 }
 
 int WorldView::work(const Spot& spot) const {
     switch (spot.kind) {
     case Kind::Harvestable: {
         const auto* h = at(harvestables_, spot.index);
-        return h ? h->tempHealth + 1000 * h->bodycounter : 0;
+        if (!h) return 0;
+        const auto seen = h->seen();
+        return seen.health + 1000 * seen.stage;
     }
     case Kind::Creature: {
         const auto* c = at(creatures_, spot.index);
-        return c && c->aihealthscript ? c->aihealthscript->tempHealth : 0;
+        return c ? c->seen().health : 0;
     }
     case Kind::UpgradeStation:
         return weaponLevel(spot.weaponID);
     case Kind::CaveWall: {
         const auto* cave = at(caves_, spot.index);
-        return cave ? cave->HitCounter + 1000 * cave->StoneCounter : 0;
+        if (!cave) return 0;
+        const auto seen = cave->seen();
+        return seen.hits + 1000 * seen.stones;
     }
     case Kind::Plot: {
         const auto* t = at(plots_, spot.index);
-        const auto* plot = t ? t->groundbuildscript : nullptr;
-        int total = 0;
-        if (plot)
-            for (std::size_t r = 0; r < plot->requireddata.size(); ++r)
-                total = engine::saturatingAdd(total, plot->owed(static_cast<int>(r)));
-        return total;
+        return t ? t->owedInAll() : 0;
     }
     default:
         return 0;
@@ -349,45 +336,27 @@ const std::string& WorldView::weaponName(int weaponID) const {
 
 bool WorldView::canCook(const Spot& station) const {
     const auto* s = station.kind == Kind::Station ? at(stations_, station.index) : nullptr;
-    if (!s) return false;
-    for (const auto& c : s->spendfoodclass)
-        if (count(c.ResourceID) >= std::max(1, c.SpendResource)) return true;
-    return false;
+    return s && s->canCook([this](int resourceID) { return count(resourceID); });
 }
 
 bool WorldView::upgradable(int weaponID) const {
     const auto* weapons = weapons_.get();
-    if (!weapons || weaponID < 0 || weaponID >= weaponCount()) return false;
-    const game::WeaponData* d = weapons->WeaponDetail[static_cast<std::size_t>(weaponID)].weapondata;
-    // Entry L of the list is the price from level L to L + 1, as the station shows it.
-    const int level = weaponLevel(weaponID);
-    return d && level >= 1 && level < static_cast<int>(d->weaponupgrades.size());
+    return weapons && weaponID >= 0 && weaponID < weaponCount() && weapons->upgradable(weaponID, weaponLevel(weaponID));
 }
 
 int WorldView::upgradePrice(int weaponID, int resourceID) const {
     if (!upgradable(weaponID)) return 0;
-    const game::WeaponData* d = weapons_.get()->WeaponDetail[static_cast<std::size_t>(weaponID)].weapondata;
-    int total = 0;
-    for (const auto& r : d->weaponupgrades[static_cast<std::size_t>(weaponLevel(weaponID))].weaponupgraderesources)
-        if (r.ResourceID == resourceID) total += r.AmountRequired;
-    return total;
+    return weapons_.get()->upgradePrice(weaponID, weaponLevel(weaponID), resourceID);
 }
 
 engine::Button* WorldView::upgradeButton() const {
     const auto* controller = controller_.get();
-    engine::SceneObject* o = controller ? controller->WeaponUpgradeButton : nullptr;
-    engine::Button* b = o && o->activeInHierarchy() ? o->getComponent<engine::Button>() : nullptr;
-    return b && b->interactable && b->enabled() ? b : nullptr;
+    return controller ? controller->seen().upgradeButton : nullptr;
 }
 
 int WorldView::owed(const Spot& plot, int resourceID) const {
     const auto* t = plot.kind == Kind::Plot ? at(plots_, plot.index) : nullptr;
-    const auto* p = t ? t->groundbuildscript : nullptr;
-    if (!p) return 0;
-    int total = 0;
-    for (std::size_t i = 0; i < p->requireddata.size(); ++i)
-        if (p->requireddata[i].ResourceID == resourceID) total = engine::saturatingAdd(total, p->owed(static_cast<int>(i)));
-    return total;
+    return t ? t->owed(resourceID) : 0;
 }
 
 bool WorldView::inside(const Spot& spot, float margin) const {

@@ -34,8 +34,10 @@ namespace app {
 // What a player sees of the world on screen, read and never changed: where they stand, what can
 // be harvested and what it needs, the plots on sale and what they still ask, the stations, the
 // cave and the gate, the counts and weapon levels of the HUD, and their health. The scene's
-// parts are listed once when it loads (nothing is made during play); look() reads them. The
-// view may outlive any of them: it watches each, and a part destroyed is no longer seen.
+// parts are listed once when it loads (nothing is made during play); look() reads them, each
+// through the read-only view its component offers a player (seen(), owed(), healthFraction(),
+// the weapons' prices and the like), never through their fields. The view may outlive any of
+// them: it watches each, and a part destroyed is no longer seen.
 class WorldView {
 public:
     enum class Kind { Harvestable, Creature, Food, Plot, Station, UpgradeStation, CaveWall, CaveEntry, Gate };

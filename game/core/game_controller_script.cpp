@@ -1,7 +1,9 @@
 #include "game/core/game_controller_script.h"
 
 #include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "game/core/delegate_script.h"
 #include "game/core/game_store.h"
 #include "game/core/scene_names.h"
@@ -112,6 +114,17 @@ void GameControllerScript::CoinsExcelerateResetFunction() {
     stopRoutine("CoinsExcelerateTimeDelay");
     check = true;
     tempExcelerateValue = CoinExcelerateStart;
+}
+
+GameControllerScript::Seen GameControllerScript::seen() const {
+    Seen s;
+    s.world = WordID;
+    s.player = Player;
+    engine::Button* b = WeaponUpgradeButton && WeaponUpgradeButton->activeInHierarchy()
+                            ? WeaponUpgradeButton->getComponent<engine::Button>()
+                            : nullptr;
+    s.upgradeButton = b && b->interactable && b->enabled() ? b : nullptr;
+    return s;
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <string>
 
 namespace engine {
+class Button;
 class Camera;
 class SceneObject;
 }  // namespace engine
@@ -55,6 +56,15 @@ public:
 
     bool onMessage(std::string_view message, int value) override;
 
+
+    // What a player sees of the world it runs: the world's number, the player, and the upgrade
+    // button while it shows and can be pressed (else null). The built-in player reads this.
+    struct Seen {
+        int world = 0;
+        const engine::SceneObject* player = nullptr;
+        engine::Button* upgradeButton = nullptr;
+    };
+    Seen seen() const;
 protected:
     void onCreate() override;
     void onStart() override;

@@ -219,4 +219,18 @@ void AIMovementScript::onTriggerExit(engine::Collider& other) {
     if (other.object().tag == "Player") TempObject = nullptr;
 }
 
+AIMovementScript::Seen AIMovementScript::seen() const {
+    Seen s;
+    const AIHealthScript* health = aihealthscript;
+    s.out = object().activeInHierarchy() && !StopCheck && health && health->InnerBody &&
+            health->InnerBody->activeInHierarchy();
+    s.weaponID = WeaponRequiredID;
+    if (health) {
+        s.resourceID = health->ResourceID;
+        s.weaponLevel = health->WeaponLevelRequired;
+        s.health = health->tempHealth;
+    }
+    return s;
+}
+
 }  // namespace game

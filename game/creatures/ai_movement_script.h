@@ -61,6 +61,15 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
 
+
+    // What a player sees of the creature: out and about (not penned, not down), the meat it drops,
+    // the weapon and level it takes, and its health.
+    struct Seen {
+        bool out = false;
+        int resourceID = -1, weaponID = -1, weaponLevel = 0;
+        int health = 0;
+    };
+    Seen seen() const;
 protected:
     void onCreate() override;
     void onEnable() override;

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_layout.h"
 #include "game/core/game_controller_script.h"
 #include "game/economy/resource_amount_show_script.h"
+#include "game/economy/resources_calculation_script.h"
 
 #include <algorithm>
 
@@ -161,5 +162,15 @@ std::string ResourcesDataScript::GetIconF(int ID) {
 }
 
 engine::SceneObject* ResourcesDataScript::GroundBuyAmountF() { return GroundBuyAmountShow; }
+
+std::string ResourcesDataScript::countKey(int resourceID, int world) const {
+    const ResourceData* d = resourceID >= 0 && resourceID < resourceCount() ? resourceData[static_cast<std::size_t>(resourceID)].resourceData : nullptr;
+    return d ? ResourcesCalculationScript::CountKey(world, d->ResourcesSaveName) : std::string();
+}
+
+std::string ResourcesDataScript::resourceName(int resourceID) const {
+    const ResourceData* d = resourceID >= 0 && resourceID < resourceCount() ? resourceData[static_cast<std::size_t>(resourceID)].resourceData : nullptr;
+    return d ? d->assetName : std::string("?");
+}
 
 }  // namespace game

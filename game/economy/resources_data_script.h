@@ -85,6 +85,12 @@ public:
     // catalogue or an entry without data.
     ResourceData* dataOf(int ID);
 
+
+    // What a player sees of the catalogue: how many resources, and each one's name and the
+    // stored key of its count in world `world` (empty without data).
+    int resourceCount() const { return static_cast<int>(resourceData.size()); }
+    std::string countKey(int resourceID, int world) const;
+    std::string resourceName(int resourceID) const;
 protected:
     void onCreate() override;
     void onEnable() override;

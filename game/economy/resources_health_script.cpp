@@ -301,4 +301,18 @@ engine::Routine ResourcesHealthScript::AutoRegenerateTimeDelay() {
     regrow();
 }
 
+ResourcesHealthScript::Seen ResourcesHealthScript::seen() const {
+    Seen s;
+    s.standing = resourcehealthdata && object().activeInHierarchy() && boxcollider && boxcollider->inWorld();
+    if (resourcehealthdata) {
+        s.resourceID = resourcehealthdata->ResourceID;
+        s.weaponID = resourcehealthdata->WeaponRequiredID;
+        s.weaponLevel = resourcehealthdata->WeaponLevelRequired;
+    }
+    s.holds = AICharacter;
+    s.health = tempHealth;
+    s.stage = bodycounter;
+    return s;
+}
+
 }  // namespace game

@@ -63,6 +63,16 @@ public:
 
     bool onMessage(std::string_view message, int value) override;
 
+
+    // What a player sees of it: standing to be cut, what it yields and what weapon and level it
+    // needs, what breaking it frees, and its health and stage, which fall as it is worked.
+    struct Seen {
+        bool standing = false;
+        int resourceID = -1, weaponID = -1, weaponLevel = 0;
+        const engine::SceneObject* holds = nullptr;
+        int health = 0, stage = 0;
+    };
+    Seen seen() const;
 protected:
     void onStart() override;
 

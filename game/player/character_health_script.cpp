@@ -222,4 +222,8 @@ engine::Routine CharacterHealthScript::PlayerSpawnOnStartPositionTimeDelay() {
     if (controller) controller->setEnabled(true);
 }
 
+float CharacterHealthScript::healthFraction() const {
+    return CharacterHealth > 0.0f ? std::clamp(tempcharacterhealth / CharacterHealth, 0.0f, 1.0f) : 1.0f;
+}
+
 }  // namespace game

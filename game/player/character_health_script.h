@@ -56,6 +56,9 @@ public:
 
     bool onMessage(std::string_view message, int value) override;
 
+
+    // What a player sees of its health: the fraction of full, 0..1 (1 with no health set).
+    float healthFraction() const;
 protected:
     void onCreate() override;
     void onEnable() override;

@@ -45,6 +45,9 @@ public:
     void SpeedDecreaseFunction(float health, int damage);
     void SpeedIncreaseFunction(float health, int damage);
 
+
+    // What a player sees of itself: dead for the moment of the respawn.
+    bool dead() const { return CharacterDieCheck; }
 protected:
     void onStart() override;
     void onEnable() override;

@@ -192,4 +192,42 @@ void CharacterWeaponScript::HitObject() {
     reachBuffer_ = std::move(inReach);
 }
 
+namespace {
+
+// A weapon's data as a player sees it: none for a number out of range, without a warning.
+const WeaponData* seenData(const std::vector<WeaponClass>& weapons, int weaponID) {
+    return weaponID >= 0 && weaponID < static_cast<int>(weapons.size()) ? weapons[static_cast<std::size_t>(weaponID)].weapondata
+                                                                         : nullptr;
+}
+
+}  // namespace
+
+const std::string& CharacterWeaponScript::weaponName(int weaponID) const {
+    static const std::string none;
+    return weaponID >= 0 && weaponID < weaponCount() ? WeaponDetail[static_cast<std::size_t>(weaponID)].WeaponName : none;
+}
+
+std::string CharacterWeaponScript::levelKey(int weaponID) const {
+    return seenData(WeaponDetail, weaponID) ? WeaponUpgradeString(weaponID) : std::string();
+}
+
+int CharacterWeaponScript::startLevel(int weaponID) const {
+    const WeaponData* d = seenData(WeaponDetail, weaponID);
+    return d ? d->WeaponStartLevel : 0;
+}
+
+bool CharacterWeaponScript::upgradable(int weaponID, int level) const {
+    // Entry L of the list is the price from level L to L + 1, as the station shows it.
+    const WeaponData* d = seenData(WeaponDetail, weaponID);
+    return d && level >= 1 && level < static_cast<int>(d->weaponupgrades.size());
+}
+
+int CharacterWeaponScript::upgradePrice(int weaponID, int level, int resourceID) const {
+    if (!upgradable(weaponID, level)) return 0;
+    int total = 0;
+    for (const auto& r : seenData(WeaponDetail, weaponID)->weaponupgrades[static_cast<std::size_t>(level)].weaponupgraderesources)
+        if (r.ResourceID == resourceID) total += r.AmountRequired;
+    return total;
+}
+
 }  // namespace game

@@ -52,6 +52,16 @@ public:
 
     bool onMessage(std::string_view message, int value) override;
 
+
+    // What a player sees of its weapons (index = weapon number): names, the stored key of each
+    // one's level (empty without data) and the level it starts at, whether level `level` can be
+    // raised, and what that costs of a resource.
+    int weaponCount() const { return static_cast<int>(WeaponDetail.size()); }
+    const std::string& weaponName(int weaponID) const;
+    std::string levelKey(int weaponID) const;
+    int startLevel(int weaponID) const;
+    bool upgradable(int weaponID, int level) const;
+    int upgradePrice(int weaponID, int level, int resourceID) const;
 protected:
     void onEnable() override;
     void onStart() override;

@@ -103,4 +103,14 @@ void CaveScript::GetHit(int Damage) {
 
 void CaveScript::CaveUnlockFunction() { DelegateScript::caveunlockdelegate.raise(GoInsideTheCave); }
 
+CaveScript::Seen CaveScript::seen() const {
+    Seen s;
+    s.shown = object().activeInHierarchy();
+    if (!wallDown() && boxcollider && boxcollider->inWorld()) s.wall = &boxcollider->object();
+    else if (EnterTrigger && EnterTrigger->activeInHierarchy()) s.entry = EnterTrigger;
+    s.hits = HitCounter;
+    s.stones = StoneCounter;
+    return s;
+}
+
 }  // namespace game

@@ -48,6 +48,16 @@ public:
 
     bool onMessage(std::string_view message, int value) override;
 
+
+    // What a player sees of the cave: its wall standing (with the solid to hit), else its entry
+    // while shown, and the hits and stones taken, which rise as the wall is worked.
+    struct Seen {
+        bool shown = false;
+        const engine::SceneObject* wall = nullptr;   // while the wall stands
+        const engine::SceneObject* entry = nullptr;  // once it is down, while the entry shows
+        int hits = 0, stones = 0;
+    };
+    Seen seen() const;
 protected:
     void onCreate() override;
     void onEnable() override;

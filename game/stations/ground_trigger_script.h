@@ -18,6 +18,15 @@ public:
     std::vector<ParticleMovePointsLists> ParticleMovePointsList;
 
     static void describe(engine::FieldList<GroundTriggerScript>& f);
+
+    // What a player sees of the plot: on sale (shown and not bought) or bought, and what it still
+    // asks, of one resource or in all.
+    struct Seen {
+        bool onSale = false, bought = false;
+    };
+    Seen seen() const;
+    int owed(int resourceID) const;
+    int owedInAll() const;
 };
 
 }  // namespace game

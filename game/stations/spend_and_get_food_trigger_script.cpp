@@ -316,4 +316,6 @@ engine::Routine SpendAndGetFoodTriggerScript::HelperHealTimeDelay() {
     }
 }
 
+bool SpendAndGetFoodTriggerScript::shown() const { return object().activeInHierarchy(); }
+
 }  // namespace game

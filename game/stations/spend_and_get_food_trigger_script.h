@@ -7,6 +7,7 @@
 #include "game/economy/particle_move_points_lists.h"
 #include "game/stations/spend_food_class.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,16 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
 
+
+    // What a player sees of the station: shown, and whether what it holds (held(resourceID) gives
+    // its count) pays for one of the dishes.
+    bool shown() const;
+    template <class Held>
+    bool canCook(Held&& held) const {
+        for (const auto& dish : spendfoodclass)
+            if (held(dish.ResourceID) >= std::max(1, dish.SpendResource)) return true;
+        return false;
+    }
 protected:
     void onEnable() override;
     void onStart() override;

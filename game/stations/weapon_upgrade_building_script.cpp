@@ -152,4 +152,12 @@ void WeaponUpgradeBuildingScript::ValueDetectFunction() {
     }
 }
 
+WeaponUpgradeBuildingScript::Seen WeaponUpgradeBuildingScript::seen() const {
+    Seen s;
+    s.open = object().activeInHierarchy() && TriggerBoxCollider && TriggerBoxCollider->inWorld();
+    s.volume = TriggerBoxCollider ? &TriggerBoxCollider->object() : nullptr;
+    s.weaponID = WeaponBuildingID;
+    return s;
+}
+
 }  // namespace game

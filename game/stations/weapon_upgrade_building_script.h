@@ -53,6 +53,15 @@ public:
     void UpgradeButton(int ID);
     void ValueDetectFunction();
 
+
+    // What a player sees of the station: open (its volume in the world), the volume to stand in
+    // and the weapon it upgrades.
+    struct Seen {
+        bool open = false;
+        const engine::SceneObject* volume = nullptr;
+        int weaponID = -1;
+    };
+    Seen seen() const;
 protected:
     void onStart() override;
     void onEnable() override;

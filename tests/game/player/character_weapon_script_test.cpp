@@ -80,6 +80,29 @@ struct WeaponTest : ::testing::Test, acre_test::HarvestWorld {
     void swingOnce() { world->runUntil(world->runtime.clock.time + 0.55); }
 };
 
+// What a player sees of its weapons: entry L of a weapon's list is the price from level L to
+// L + 1, a resource asked twice in one step costs both, and the last entry's level is the top.
+TEST_F(WeaponTest, APlayerSeesEachWeaponsNameKeyStartAndThePriceOfItsNextLevel) {
+    using Cost = game::WeaponUpgradeResources;
+    weapons.data[1]->weaponupgrades = {{}, {{Cost{"", 2, 5}, Cost{"", 0, 3}, Cost{"", 2, 1}}}, {{Cost{"", 2, 9}}}};
+    load([](engine::Scene&) {});
+    const auto& w = *rig.weapon;
+    EXPECT_EQ(w.weaponCount(), 4);
+    EXPECT_EQ(w.startLevel(3), 2);
+    EXPECT_EQ(w.levelKey(1), w.WeaponUpgradeString(1));
+    EXPECT_EQ(w.levelKey(7), "");
+    EXPECT_EQ(w.weaponName(7), "");
+    const struct {
+        int level, resource, price;
+        bool upgradable;
+    } cases[] = {{0, 2, 0, false}, {1, 2, 6, true}, {1, 0, 3, true}, {1, 4, 0, true}, {2, 2, 9, true}, {3, 2, 0, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(w.upgradable(1, c.level), c.upgradable) << "level " << c.level;
+        EXPECT_EQ(w.upgradePrice(1, c.level, c.resource), c.price) << "level " << c.level << ", resource " << c.resource;
+    }
+    EXPECT_FALSE(w.upgradable(0, 1)) << "a weapon without upgrades";
+}
+
 TEST_F(WeaponTest, ATargetNeedingAWeaponNotOwnedGetsWeaponOneAndIsHitAtLevelOne) {
     data.WeaponRequiredID = 2;  // stored level 0
     data.Health = 20;

@@ -115,6 +115,32 @@ TEST_F(PlotTest, PaysHalfASecondAfterEntryThenEveryTenthByTheAccelerator) {
     EXPECT_EQ(reopened.getInt("1r0", -1), 77);
 }
 
+// What a player sees of a plot through its buy volume: on sale, what it asks of each resource
+// and in all, and bought once paid.
+TEST_F(PlotTest, ItsVolumeShowsAPlayerWhatIsOwedAndWhetherItIsBought) {
+    w.setCount(0, 100);
+    w.setCount(1, 100);
+    Plot p;
+    w.start("World1", [&](engine::Scene& s) {
+        common(s);
+        p = plot(s, "Plot", 4, {need(0, 3), need(1, 2), need(0, 4)});
+    });
+    w.world.frame(StationWorld::kStep);
+    const auto& volume = *p.build->groundtriggerscript;
+    EXPECT_TRUE(volume.seen().onSale);
+    EXPECT_FALSE(volume.seen().bought);
+    EXPECT_EQ(volume.owed(0), 7);
+    EXPECT_EQ(volume.owed(1), 2);
+    EXPECT_EQ(volume.owed(5), 0);
+    EXPECT_EQ(volume.owedInAll(), 9);
+    const double in = w.now();
+    p.build->SpendCurnecy();
+    w.runTo(in, 3.0);
+    EXPECT_EQ(volume.owedInAll(), 0);
+    EXPECT_TRUE(volume.seen().bought);
+    EXPECT_FALSE(volume.seen().onSale);
+}
+
 // A tick pays each unfinished requirement by the accelerator's amount, by 1 when less is held,
 // and never more than is owed.
 TEST_F(PlotTest, ATickPaysTheAcceleratorAmountOneWhenShortAndNeverMoreThanOwed) {
