@@ -147,6 +147,19 @@ std::vector<std::uint8_t> heart() {
     return p.paint();
 }
 
+// A running shoe from the side, toe to the right: the walking pace.
+std::vector<std::uint8_t> shoe() {
+    auto p = painter();
+    p.add(polygon({{0.12f, 0.72f}, {0.14f, 0.34f}, {0.36f, 0.31f}, {0.5f, 0.47f}, {0.76f, 0.53f}, {0.9f, 0.63f},
+                   {0.9f, 0.72f}}),
+          rgb(0x3E9BE0), 0.3f);
+    p.add(box({0.51f, 0.76f}, {0.41f, 0.055f}, 0.04f), rgb(0xF2EEE6), 0.2f);
+    for (float t : {0.0f, 0.08f, 0.16f})
+        p.detail(capsule({0.4f + t, 0.42f + t * 0.45f}, {0.46f + t, 0.37f + t * 0.45f}, 0.016f), kWhite);
+    p.detail(ellipse({0.2f, 0.4f}, {0.05f, 0.03f}, -0.3f), glm::vec4(1.0f, 1.0f, 1.0f, 0.55f));
+    return p.paint();
+}
+
 std::vector<std::uint8_t> lock() {
     auto p = painter();
     const glm::vec4 steel = rgb(0xB4BECA);
@@ -290,6 +303,7 @@ bool registerGamePictures(engine::PictureLibrary& library) {
         {"meat_cooked", [] { return meat(true); }},
         {"coin", coin},
         {"heart", heart},
+        {"shoe", shoe},
         {"lock", lock},
         {"arrow", arrow},
         {"hand", hand},

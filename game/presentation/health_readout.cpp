@@ -23,13 +23,17 @@ void HealthReadout::describe(engine::FieldList<HealthReadout>& f) {
     f.field("health", &HealthReadout::health);
     f.field("movement", &HealthReadout::movement);
     f.field("Fill", &HealthReadout::Fill);
+    f.field("PaceFill", &HealthReadout::PaceFill);
     f.field("Amount", &HealthReadout::Amount);
     f.field("WarningSound", &HealthReadout::WarningSound);
     f.field("notice", &HealthReadout::notice);
     f.field("WarningText", &HealthReadout::WarningText);
+    f.field("SlowText", &HealthReadout::SlowText);
     f.field("LowHealth", &HealthReadout::LowHealth);
     f.field("LowPace", &HealthReadout::LowPace);
     f.field("Rearm", &HealthReadout::Rearm);
+    f.field("SlowPace", &HealthReadout::SlowPace);
+    f.field("SlowRearm", &HealthReadout::SlowRearm);
     f.field("TiredBelow", &HealthReadout::TiredBelow);
     f.field("VibrateMilliseconds", &HealthReadout::VibrateMilliseconds);
     f.field("PulseScale", &HealthReadout::PulseScale);
@@ -39,9 +43,12 @@ void HealthReadout::describe(engine::FieldList<HealthReadout>& f) {
     f.field("WeakColor", &HealthReadout::WeakColor);
 }
 
+// Shows the numbers at once but judges nothing yet: before the first frame the walking pace is
+// not set up (a world's start would read as a crawl and warn of hunger at 80 health).
 void HealthReadout::onEnable() {
     handlers_.add<&HealthReadout::UpdateFunction>(DelegateScript::updatefunction);
-    UpdateFunction();
+    if (health && health->CharacterHealth > 0.0f)
+        show(std::clamp(health->tempcharacterhealth / health->CharacterHealth, 0.0f, 1.0f), 1.0f);
 }
 
 void HealthReadout::UpdateFunction() {
@@ -55,11 +62,24 @@ void HealthReadout::UpdateFunction() {
     const bool wasLow = low_;
     low_ = !dead && (share <= LowHealth || pace <= LowPace);
     if (low_ && !wasLow && armed_) warn();
+    else if (!dead && !low_ && pace <= SlowPace && slowArmed_) {
+        slowArmed_ = false;
+        if (notice) notice->Say(SlowText);
+    }
     if (share > Rearm && pace > Rearm) armed_ = true;
+    if (pace > SlowRearm) slowArmed_ = true;
+    show(share, pace);
+}
 
+void HealthReadout::show(float share, float pace) {
+    const auto band = [&](float s, float low) { return s <= low ? WeakColor : s <= TiredBelow ? TiredColor : StrongColor; };
     if (Fill) {
         Fill->fillAmount = share;
-        Fill->color = low_ || share <= LowHealth ? WeakColor : share <= TiredBelow ? TiredColor : StrongColor;
+        Fill->color = band(share, LowHealth);
+    }
+    if (PaceFill) {
+        PaceFill->fillAmount = pace;
+        PaceFill->color = band(pace, LowPace);
     }
     const int shown = static_cast<int>(std::ceil(health->tempcharacterhealth));
     if (Amount && shown != shown_) {
@@ -76,6 +96,7 @@ void HealthReadout::UpdateFunction() {
 
 void HealthReadout::warn() {
     armed_ = false;
+    slowArmed_ = false;  // the louder warning says it already
     if (WarningSound) WarningSound->play();
     My_Vibration::Vibrate_It(VibrateMilliseconds);
     if (notice) notice->Say(WarningText);

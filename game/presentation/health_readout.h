@@ -20,22 +20,28 @@ class CharacterHealthScript;
 class CharacterMovementScript;
 class NoticeBubble;
 
-// The HUD's health: the player's health as a number and a bar, always on screen, green, amber
-// or red by how much is left. Running low (little health, or the walk near its slowest) turns
-// it red and makes it pulse; each fall into low sounds a warning, vibrates and says so over the
-// character once, and it is ready to warn again when fed back above the re-arm share.
+// The HUD's health: the player's health as a number and a bar, and under them the walking pace
+// (which hunger wears down twice as fast as health) as a bar of its own, each green, amber or red
+// by how much is left, always on screen. As the pace halves it says over the character that
+// eating brings it back; running low (little health, or the walk near its slowest) makes the
+// readout pulse, and each fall into low sounds a warning, vibrates and says so over the character
+// once; each cue is ready again when fed back above its share.
 class HealthReadout : public engine::Component {
 public:
     CharacterHealthScript* health = nullptr;
     CharacterMovementScript* movement = nullptr;
     engine::IconImage* Fill = nullptr;
+    engine::IconImage* PaceFill = nullptr;
     engine::TextLabel* Amount = nullptr;
     engine::AudioSource* WarningSound = nullptr;
     NoticeBubble* notice = nullptr;
     std::string WarningText = "Hungry! Eat at the fire";
+    std::string SlowText = "Getting slow: time to eat";
     float LowHealth = 0.3f;  // shares of full health and of the full walking bonus
     float LowPace = 0.25f;
     float Rearm = 0.45f;
+    float SlowPace = 0.5f;
+    float SlowRearm = 0.65f;
     float TiredBelow = 0.6f;
     int VibrateMilliseconds = 300;
     float PulseScale = 0.12f;
@@ -54,10 +60,12 @@ protected:
     void onEnable() override;
 
 private:
+    void show(float share, float pace);
     void warn();
 
     bool low_ = false;
     bool armed_ = true;
+    bool slowArmed_ = true;
     int shown_ = -1;
 
     engine::Subscriptions handlers_{this};

@@ -51,39 +51,52 @@ struct HealthOnScreen : ::testing::Test {
 };
 
 // Health falls and is fed back in steps; the warning sounds, vibrates and speaks only on a fall
-// into low from above the re-arm share, and the walk near its slowest is low too.
-TEST_F(HealthOnScreen, TheHudShowsTheHealthAndWarnsOncePerFallIntoLow) {
+// into low from above the re-arm share, and the walk near its slowest is low too. The health bar
+// shows health alone and the pace bar the walk, so a slow walk reads as the pace, not the health.
+TEST_F(HealthOnScreen, TheHudShowsTheHealthAndThePaceAndWarnsOncePerFallIntoLow) {
     start();
     auto& readout = *find("Canvas/Health").getComponent<game::HealthReadout>();
     EXPECT_EQ(find("Canvas/Health/Amount").getComponent<engine::TextLabel>()->text, "80");
     EXPECT_FLOAT_EQ(find("Canvas/Health/Bar/Fill").getComponent<engine::IconImage>()->fillAmount, 0.8f);
+    EXPECT_FLOAT_EQ(find("Canvas/Health/PaceBar/Fill").getComponent<engine::IconImage>()->fillAmount, 1.0f);
     EXPECT_FALSE(readout.low());
+    EXPECT_EQ(notice(), "") << "a world starts fed enough to say nothing";
+    EXPECT_EQ(plays("low_health"), 0);
 
+    const glm::vec4 green = readout.StrongColor, amber = readout.TiredColor, red = readout.WeakColor;
     struct Step {
         float health;
         float pace;  // share of the full walking bonus
         bool low;
         int warnings;  // so far
+        glm::vec4 healthBar, paceBar;
+        const char* said;
     };
     const Step steps[] = {
-        {25, 1.0f, true, 1},   // falls into low: warns
-        {20, 1.0f, true, 1},   // still low: no second warning
-        {40, 1.0f, false, 1},  // an apple or two: out of low, not yet re-armed
-        {28, 1.0f, true, 1},   // so this fall stays quiet
-        {70, 1.0f, false, 1},  // fed: re-armed
-        {60, 0.2f, true, 2},   // the walk near its slowest warns with health to spare
-        {60, 1.0f, false, 2},
+        {25, 1.0f, true, 1, red, green, "Hungry! Eat at the fire"},  // falls into low: warns
+        {20, 1.0f, true, 1, red, green, nullptr},                    // still low: no second warning
+        {40, 1.0f, false, 1, amber, green, nullptr},                 // an apple or two: out of low, not yet re-armed
+        {28, 1.0f, true, 1, red, green, nullptr},                    // so this fall stays quiet
+        {70, 1.0f, false, 1, green, green, nullptr},                 // fed: re-armed
+        {75, 0.45f, false, 1, green, amber, "Getting slow: time to eat"},  // the walk halved: said before the crawl
+        {70, 0.4f, false, 1, green, amber, nullptr},                 // said once per fall
+        {55, 0.2f, true, 2, amber, red, "Hungry! Eat at the fire"},  // near its slowest it warns with health to spare
+        {60, 1.0f, false, 2, amber, green, nullptr},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << "health " << s.health << ", pace " << s.pace);
         health().tempcharacterhealth = s.health;
         movement().tempspeed = movement().speed * s.pace;
+        const std::string before = notice();
         run(0.1);
         EXPECT_EQ(readout.low(), s.low);
         EXPECT_EQ(plays("low_health"), s.warnings);
         EXPECT_EQ(engine::Vibration::count(), s.warnings);
         EXPECT_EQ(find("Canvas/Health/Amount").getComponent<engine::TextLabel>()->text,
                   std::to_string(static_cast<int>(s.health)));
+        EXPECT_EQ(find("Canvas/Health/Bar/Fill").getComponent<engine::IconImage>()->color, s.healthBar);
+        EXPECT_EQ(find("Canvas/Health/PaceBar/Fill").getComponent<engine::IconImage>()->color, s.paceBar);
+        EXPECT_EQ(notice(), s.said ? std::string(s.said) : before);
     }
     EXPECT_EQ(notice(), "Hungry! Eat at the fire") << "the last warning is still over the character";
     run(2.5);

@@ -45,7 +45,7 @@ POPUPS = 12
 # A HUD counter's width: the counters' column is this wide.
 COUNTER_WIDTH = 158
 # The health pill heads the counters' column in portrait (world_stations.health_readout).
-HEALTH_PILL_HEIGHT = 64
+HEALTH_PILL_HEIGHT = 88
 
 # Counts every world adds to each resource when it starts. Zero: everything is gathered.
 START_AMOUNT = {"Tutorial": 0, "Orchard": 0, "Highlands": 0, "EconomyDemo": 0}

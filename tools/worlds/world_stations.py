@@ -174,9 +174,10 @@ def health_bar():
         obj("Heart", comps=[rect((0, 0.5), (0, 0.5), (-14, 0), (34, 34)), image("heart", preserveAspect=True)])])
 
 
-# The health on the HUD: a pill with a heart, the number and a bar, which warns (red, a pulse, a
-# sound, a vibration and a word over the character) as the character runs low. It heads the
-# counters' column in portrait and stands beside it in landscape, where the column is short.
+# The health on the HUD: a pill with a heart, the number and a bar, and under them a running shoe
+# with the walking pace, which hunger wears down first; it warns (a pulse, a sound, a vibration and
+# a word over the character) as the character runs low. It heads the counters' column in portrait
+# and stands beside it in landscape, where the column is short.
 def health_readout():
     at = "Canvas/Health"
     size = (COUNTER_WIDTH, HEALTH_PILL_HEIGHT)
@@ -185,14 +186,21 @@ def health_readout():
         landscape((1, 1), (1, 1), (-16 - COUNTER_WIDTH - 12, -16), size, (1, 1)),
         image("panel", (0.14, 0.09, 0.05, 0.8)),
         comp("HealthReadout", health=ref("Player", "CharacterHealthScript"), movement=ref("Player", "CharacterMovementScript"),
-             Fill=ref(at + "/Bar/Fill", "IconImage"), Amount=ref(at + "/Amount", "TextLabel"),
+             Fill=ref(at + "/Bar/Fill", "IconImage"), PaceFill=ref(at + "/PaceBar/Fill", "IconImage"),
+             Amount=ref(at + "/Amount", "TextLabel"),
              WarningSound=ref(at, "AudioSource"), notice=ref("Canvas/PlayerNotice", "NoticeBubble")),
         comp("AudioSource", clip="low_health", volume=0.8)], children=[
-        obj("Heart", comps=[rect((0, 0.5), (0, 0.5), (36, 4), (46, 46)), image("heart", preserveAspect=True)]),
-        obj("Amount", comps=[rect((0, 0), (1, 1), (32, 4), (-76, -8)), line_label("100", 36, minFontSize=26)]),
-        obj("Bar", comps=[rect((0, 0), (1, 0), (0, 7), (-20, 9), (0.5, 0)), image("bar", (0.05, 0.03, 0.02, 0.9))], children=[
-            obj("Fill", comps=[rect((0, 0), (1, 1)), image("bar", (0.45, 0.85, 0.3, 1), fillMethod=1, fillAmount=1)])]),
+        obj("Heart", comps=[rect((0, 1), (0, 1), (36, -26), (44, 44)), image("heart", preserveAspect=True)]),
+        obj("Amount", comps=[rect((0, 1), (1, 1), (32, -26), (-76, 44)), line_label("100", 36, minFontSize=26)]),
+        bar("Bar", (0, 30), (-20, 9)),
+        obj("Shoe", comps=[rect((0, 0), (0, 0), (24, 15), (26, 26)), image("shoe", preserveAspect=True)]),
+        bar("PaceBar", (17, 11), (-54, 9)),
     ])
+
+
+def bar(name, at, size):
+    return obj(name, comps=[rect((0, 0), (1, 0), at, size, (0.5, 0)), image("bar", (0.05, 0.03, 0.02, 0.9))], children=[
+        obj("Fill", comps=[rect((0, 0), (1, 1)), image("bar", (0.45, 0.85, 0.3, 1), fillMethod=1, fillAmount=1)])])
 
 
 # A word over the character for a moment: "full", "hungry", knocked out and back.

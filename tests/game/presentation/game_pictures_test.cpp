@@ -14,7 +14,7 @@ namespace {
 using engine::PictureLibrary;
 
 const std::vector<std::string> kGamePictures = {
-    "wood", "stone", "metal_ore", "ingot", "apple", "meat_raw", "meat_cooked", "coin", "heart",
+    "wood", "stone", "metal_ore", "ingot", "apple", "meat_raw", "meat_cooked", "coin", "heart", "shoe",
     "lock", "arrow", "hand",  "star",      "check", "axe",   "pickaxe",  "sword",
     "sound_on", "sound_off", "vibration_on", "vibration_off",
 };
