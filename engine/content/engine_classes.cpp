@@ -14,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/icon_image.h"
 #include "engine/ui/landscape_rect.h"
+#include "engine/ui/panel_obstacle.h"
 #include "engine/ui/screen_rect.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/world_panel.h"
@@ -44,6 +45,7 @@ void registerEngineClasses(ComponentRegistry& components) {
     components.add<ScreenRect>("ScreenRect");
     components.add<TextLabel>("TextLabel");
     components.add<WorldPanel>("WorldPanel");
+    components.add<PanelObstacle>("PanelObstacle");
 }
 
 }  // namespace engine

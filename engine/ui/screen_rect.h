@@ -32,6 +32,9 @@ public:
     // World panels keep off what this rectangle and everything under it draws (a HUD piece that
     // must stay readable: counters, hints, buttons).
     bool keepClear = false;
+    // Air (units) those panels keep below it beyond the usual few units: a panel pushed under a
+    // column of counters should not line up with them as one more.
+    float keepClearBelow = 0.0f;
 
     static void describe(FieldList<ScreenRect>& f) {
         f.field("anchorMin", &ScreenRect::anchorMin);
@@ -41,6 +44,7 @@ public:
         f.field("sizeDelta", &ScreenRect::sizeDelta);
         f.field("fitSafeArea", &ScreenRect::fitSafeArea);
         f.field("keepClear", &ScreenRect::keepClear);
+        f.field("keepClearBelow", &ScreenRect::keepClearBelow);
     }
 
     // Anchors at both corners of the parent with no margin: fills it.

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/icon_image.h"
 #include "engine/ui/landscape_rect.h"
+#include "engine/ui/panel_obstacle.h"
 #include "engine/ui/scene_ui.h"
 #include "engine/ui/screen_rect.h"
 #include "engine/ui/text_label.h"
@@ -130,10 +131,12 @@ struct UiLayout::Scratch {
     std::vector<int> trees;        // per element: its tree, -1 when not laid out
     std::vector<int> groups;       // per element: the world panel it lies in (an element index), or -1
     std::vector<char> clear;       // per element: it or an ancestor is marked keepClear
+    std::vector<float> margins;    // per element: the keepClearBelow of its keepClear rectangle
     std::vector<float> distances;  // per tree: world panels' distance from the camera; screen trees -1
     std::vector<int> nodeTrees;    // per node
     std::vector<int> nodeGroups;   // per node
     std::vector<char> nodeClear;   // per node
+    std::vector<float> nodeMargins;  // per node
     std::vector<std::size_t> order;
     std::vector<UiNode> placed;
     // Keeping world panels on the screen: per element, the panel's point on the screen (pixels),
@@ -143,6 +146,7 @@ struct UiLayout::Scratch {
     std::vector<char> hidden;
     std::vector<std::size_t> panelOrder;
     std::vector<Box> obstacles;
+    std::vector<const SceneObject*> bodies;  // the PanelObstacles' objects, in obstacle order
 };
 
 UiLayout::UiLayout() : scratch_(std::make_unique<Scratch>()) {}
@@ -205,10 +209,12 @@ void UiLayout::compute(Scene& scene, const Screen& screen) {
     s.trees.assign(elements.size(), -1);
     s.groups.assign(elements.size(), -1);
     s.clear.assign(elements.size(), 0);
+    s.margins.assign(elements.size(), 0.0f);
     s.distances.clear();
     s.nodeTrees.clear();
     s.nodeGroups.clear();
     s.nodeClear.clear();
+    s.nodeMargins.clear();
     s.placed.clear();
     s.points.resize(elements.size());
 
@@ -239,6 +245,7 @@ void UiLayout::compute(Scene& scene, const Screen& screen) {
         const int up = e.enclosing >= 0 ? e.enclosing : -1;
         const int group = e.panel ? static_cast<int>(i) : up >= 0 ? s.groups[static_cast<std::size_t>(up)] : -1;
         const bool clear = r.keepClear || (up >= 0 && s.clear[static_cast<std::size_t>(up)]);
+        const float margin = r.keepClear ? r.keepClearBelow : up >= 0 ? s.margins[static_cast<std::size_t>(up)] : 0.0f;
 
         UiNode node;
         node.object = e.object;
@@ -282,10 +289,12 @@ void UiLayout::compute(Scene& scene, const Screen& screen) {
         s.trees[i] = tree;
         s.groups[i] = group;
         s.clear[i] = clear ? 1 : 0;
+        s.margins[i] = margin;
         s.placed.push_back(node);
         s.nodeTrees.push_back(tree);
         s.nodeGroups.push_back(group);
         s.nodeClear.push_back(clear && group < 0 ? 1 : 0);
+        s.nodeMargins.push_back(margin);
     }
 
     keepPanelsOnScreen(scene, screen);
@@ -314,17 +323,31 @@ void UiLayout::keepPanelsOnScreen(Scene& scene, const Screen& screen) {
     s.boxMax.assign(n, glm::vec2(std::numeric_limits<float>::lowest()));
     s.moves.assign(n, glm::vec2(0.0f));
 
-    // A little air between a panel and what it keeps off.
+    // A little air between a panel and what it keeps off, and below a HUD piece what it asks for
+    // (pixels grow downwards).
     const float gap = 4.0f * canvasScale(screen);
     s.obstacles.clear();
     for (std::size_t i = 0; i < s.placed.size(); ++i)
-        if (s.nodeClear[i] && s.placed[i].draws())
-            s.obstacles.push_back({s.placed[i].pixelMin() - gap, s.placed[i].pixelMax() + gap});
+        if (s.nodeClear[i] && s.placed[i].draws()) {
+            const glm::vec2 below(0.0f, s.nodeMargins[i] * canvasScale(screen));
+            s.obstacles.push_back({s.placed[i].pixelMin() - gap, s.placed[i].pixelMax() + gap + below});
+        }
     mergeTouching(s.obstacles);
     if (const auto* sticks = SceneList<Joystick>::find(scene))
         for (const Joystick* j : sticks->items()) {
             const float r = j->coveredRadiusPixels() + gap;
             s.obstacles.push_back({j->baseCenter() - r, j->baseCenter() + r});
+        }
+    // Bodies in the world, each kept apart so that the panels over its own object can skip it.
+    const std::size_t firstBody = s.obstacles.size();
+    s.bodies.clear();
+    const Camera* camera = Camera::main(scene);
+    if (const auto* bodies = SceneList<PanelObstacle>::find(scene); bodies && camera)
+        for (const PanelObstacle* body : bodies->items()) {
+            glm::vec2 min, max;
+            if (!body->screenBox(*camera, screen, min, max)) continue;
+            s.obstacles.push_back({min - gap, max + gap});
+            s.bodies.push_back(&body->object());
         }
 
     for (std::size_t i = 0; i < s.placed.size(); ++i) {
@@ -350,9 +373,23 @@ void UiLayout::keepPanelsOnScreen(Scene& scene, const Screen& screen) {
     std::sort(s.panelOrder.begin(), s.panelOrder.end(), [&](std::size_t a, std::size_t b) {
         return s.points[a].z != s.points[b].z ? s.points[a].z < s.points[b].z : a < b;
     });
+    const Box nothing{glm::vec2(std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::lowest())};
     for (std::size_t g : s.panelOrder) {
         const Box box{s.boxMin[g], s.boxMax[g]};
+        const WorldPanel& panel = *elements[g].panel;
+        // A body's own panels stand over it by design.
+        std::size_t own = s.bodies.size();
+        for (std::size_t b = 0; b < s.bodies.size(); ++b)
+            if (panel.target == s.bodies[b] || &panel.object() == s.bodies[b]) own = b;
+        Box kept = nothing;
+        if (own < s.bodies.size()) std::swap(kept, s.obstacles[firstBody + own]);
         s.moves[g] = clearMove(box, area, s.obstacles);
+        if (own < s.bodies.size()) std::swap(kept, s.obstacles[firstBody + own]);
+        if (panel.maxMove > 0.0f && glm::length(s.moves[g]) > panel.maxMove * canvasScale(screen)) {
+            s.hidden[g] = 1;
+            s.moves[g] = glm::vec2(0.0f);
+            continue;
+        }
         s.obstacles.push_back({box.min + s.moves[g] - gap, box.max + s.moves[g] + gap});
     }
     for (std::size_t i = 0; i < s.placed.size(); ++i) {

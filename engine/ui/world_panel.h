@@ -23,9 +23,13 @@ public:
     float referenceDistance = 0.0f;
     float minScale = 0.5f;
     // The panel stays whole inside the safe area, off the joystick, off the screen rectangles
-    // marked keepClear and off nearer such panels, moved the shortest way there; it is hidden
-    // while its point is off the screen (it would otherwise cling to an edge over something else).
+    // marked keepClear, off the world's PanelObstacles and off nearer such panels, moved the
+    // shortest way there; it is hidden while its point is off the screen (it would otherwise cling
+    // to an edge over something else).
     bool keepOnScreen = true;
+    // When above 0, a panel that would have to move farther than this (canvas units) to keep clear
+    // is hidden instead: so far from its point it no longer reads as belonging there.
+    float maxMove = 0.0f;
 
     static void describe(FieldList<WorldPanel>& f) {
         f.field("target", &WorldPanel::target);
@@ -33,6 +37,7 @@ public:
         f.field("referenceDistance", &WorldPanel::referenceDistance);
         f.field("minScale", &WorldPanel::minScale);
         f.field("keepOnScreen", &WorldPanel::keepOnScreen);
+        f.field("maxMove", &WorldPanel::maxMove);
     }
 
     glm::vec3 worldPoint() const;

@@ -1,7 +1,7 @@
 // The real worlds' HUD, hints and world panels laid out on the phone shapes a player holds, in
 // portrait and landscape: nothing overlaps, nothing is cut off by the screen or its safe area,
-// hints stay off the character and the ground just ahead of it, world panels stay off the HUD,
-// and every text fits its place. The worlds are brought to the moments that show these things
+// hints stay off the character and the ground just ahead of it, world panels stay off the HUD and
+// off the character (but for its own bar and words), and every text fits its place. The worlds are brought to the moments that show these things
 // (every counter shown, every price for sale, the hints that can stand together, the player beside
 // each panel's target on each side of it, inside each upgrade station).
 #include "app/game_session.h"
@@ -88,6 +88,7 @@ struct Item {
     std::string piece;            // what it belongs to: the outermost drawn rectangle above it
     const SceneObject* group;     // its world panel, null for the HUD
     bool hint = false;
+    bool overPlayer = false;      // in a world panel over the player itself
     Box box;
 };
 
@@ -163,6 +164,7 @@ private:
             item.path = pathOf(*n.object);
             const engine::WorldPanel* panel = panelOf(*n.object);
             item.group = panel ? &panel->object() : nullptr;
+            item.overPlayer = panel && panel->target && panel->target->name == "Player";
             item.hint = under(*n.object, "Canvas/Hints");
             item.box = box;
             item.piece = item.path;
@@ -173,7 +175,7 @@ private:
         scene.forEachComponent<engine::Joystick>([&](engine::Joystick& j) {
             if (!j.isActiveAndEnabled()) return;
             const float r = j.coveredRadiusPixels();
-            items.push_back({"joystick", "joystick", nullptr, false, {j.baseCenter() - r, j.baseCenter() + r}});
+            items.push_back({"joystick", "joystick", nullptr, false, false, {j.baseCenter() - r, j.baseCenter() + r}});
         });
         return items;
     }
@@ -223,6 +225,8 @@ private:
         const Box front = project({near - side, near + side, far - side, far + side, far - side + lift, far + side + lift,
                                    near - side + lift, near + side + lift});
         for (const Item& it : items) {
+            if (it.group && !it.overPlayer && it.box.overlaps(character))
+                note(where, "world panel " + it.piece + " covers the character");
             if (!it.hint || it.group) continue;
             if (it.box.overlaps(character)) note(where, "hint " + it.piece + " covers the character");
             else if (it.box.overlaps(front)) note(where, "hint " + it.piece + " covers the ground ahead of the character");

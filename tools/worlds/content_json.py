@@ -29,11 +29,12 @@ def ref(path, cls): return {"object": path, "class": cls}
 def prefab(name): return {"prefab": name}
 
 
-def rect(anchorMin, anchorMax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5), fit=None, keep_clear=False):
+def rect(anchorMin, anchorMax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5), fit=None, keep_clear=False, clear_below=0):
     f = dict(anchorMin=list(anchorMin), anchorMax=list(anchorMax), anchoredPosition=list(pos), sizeDelta=list(size),
              pivot=list(pivot))
     if fit is not None: f["fitSafeArea"] = fit
     if keep_clear: f["keepClear"] = True  # world panels keep off it
+    if clear_below: f["keepClearBelow"] = clear_below  # and this much farther below it
     return comp("ScreenRect", **f)
 
 

@@ -46,6 +46,9 @@ POPUPS = 12
 COUNTER_WIDTH = 158
 # The health pill heads the counters' column in portrait (world_stations.health_readout).
 HEALTH_PILL_HEIGHT = 88
+# World panels stand this much farther below the counters' column than off other HUD pieces, so
+# that one pushed under the column does not pass for one more counter.
+COUNTER_CLEARANCE = 20
 
 # Counts every world adds to each resource when it starts. Zero: everything is gathered.
 START_AMOUNT = {"Tutorial": 0, "Orchard": 0, "Highlands": 0, "EconomyDemo": 0}
@@ -178,7 +181,8 @@ def canvas_objects():
         # Pop-ups and weapon notes float over the whole screen; the counters stand one under
         # another in the top right corner, leaving the top left to the hints.
         obj("Popups", comps=[rect((0, 0), (1, 1))]),
-        obj("Counters", comps=[rect((1, 1), (1, 1), (-16, -16 - HEALTH_PILL_HEIGHT - 8), (COUNTER_WIDTH, 0), (1, 1), keep_clear=True),
+        obj("Counters", comps=[rect((1, 1), (1, 1), (-16, -16 - HEALTH_PILL_HEIGHT - 8), (COUNTER_WIDTH, 0), (1, 1), keep_clear=True,
+                                    clear_below=COUNTER_CLEARANCE),
                                landscape((1, 1), (1, 1), (-16, -16), (COUNTER_WIDTH, 0), (1, 1)),
                                comp("CounterRowLayout", RowSpacing=8, FillWidth=True)]),
     ]

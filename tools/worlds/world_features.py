@@ -30,6 +30,11 @@ def ground_surface(patches):
 # The ground marking of a place to stand in (a plot's buy pad, a fire, an upgrade station): a
 # light patch the size of its trigger with a bright rim, the same everywhere, so a player learns
 # once that such a patch does something. `height` lifts it over a model's own floor.
+# A price over a place in the world hides rather than stand farther than this (canvas units) from
+# its place to keep clear of the HUD: farther off, it would not read as belonging there.
+PANEL_REACH = 110
+
+
 def zone_marking(width, depth, height=0.03, at=(0, 0)):
     rim, color, edge = 0.16, [1, 0.93, 0.6, 0.3], [1, 0.84, 0.3, 0.95]
     flat = lambda n, x, z, w, d, c: obj(n, pos=[x, 0, z], scale=[w, 0.02, d],
@@ -189,7 +194,7 @@ def plot(world, gid, name, pos, price, built, blocks, follows=(), locked=False, 
             obj("From", pos=[0, 1.3, -1]), obj("To", pos=[0, 0.3, 0]), zone_marking(marker[0], marker[1], 0.08)]),
     ])
     panel = obj(name + "Cost", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (320, 70), (0.5, 0)),
-        comp("WorldPanel", target=path + "/Buy", worldOffset=[0, 2.8, 1.0]),
+        comp("WorldPanel", target=path + "/Buy", worldOffset=[0, 2.8, 1.0], maxMove=PANEL_REACH),
         comp("CounterRowLayout", Spacing=8, RowSpacing=6, PerRow=2)])
     return prop, panel
 

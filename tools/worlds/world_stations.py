@@ -8,8 +8,8 @@
 import math
 
 from content_json import comp, obj, ref, prefab, rect, landscape, image, label, mesh, write
-from world_economy import COUNTER_WIDTH, HEALTH_PILL_HEIGHT, line_label
-from world_features import zone_marking
+from world_economy import COUNTER_CLEARANCE, COUNTER_WIDTH, HEALTH_PILL_HEIGHT, line_label
+from world_features import PANEL_REACH, zone_marking
 
 
 # Resource IDs of the catalogue (see world_economy.RESOURCES).
@@ -59,18 +59,25 @@ def write_assets_and_prefabs():
         "ScaleUp": [1.15, 1.3, 1.15], "DefaultScale": [1, 1, 1], "ScaleDuration": 0.22}})
     write('data/HealthPop.json', {"class": "ScaleData", "name": "HealthPop", "fields": {
         "ScaleUp": [1.2, 1.2, 1.2], "DefaultScale": [1, 1, 1], "ScaleDuration": 0.15}})
-    # One requirement over a plot: the resource's icon and what is still owed.
+    # One requirement over a plot: the resource's icon and what is still owed, on a sign of its own
+    # look, so that a price near the counters never passes for one of them.
     write('prefabs/RequirementDisplay.json', obj("RequirementDisplay", comps=[
-        rect((0.5, 0.5), (0.5, 0.5), (0, 0), (128, 60)), image("panel", (0.14, 0.09, 0.05, 0.82)),
+        rect((0.5, 0.5), (0.5, 0.5), (0, 0), (128, 60)), image("panel", SIGN_COLOR),
         comp("GroundRequiredScript", AmountText=ref("Amount", "TextLabel"), Icon=ref("Icon", "IconImage"),
              DefaultScaleValue=[1, 1, 1], ScaleUpValue=[1.25, 1.25, 1.25], ScaleUpDuration=0.12)], children=[
         obj("Icon", comps=[rect((0, 0.5), (0, 0.5), (32, 0), (46, 46)), image("wood", preserveAspect=True)]),
-        obj("Amount", comps=[rect((0, 0), (1, 1), (26, 0), (-58, 0)), line_label("0", 36)]),
+        obj("Amount", comps=[rect((0, 0), (1, 1), (26, 0), (-58, 0)), line_label("0", 36, SIGN_TEXT, outline=0)]),
     ]))
 
 
+# The look of what a place in the world asks or gives (prices, the fire's conversion): a light
+# sign with dark writing, unlike the HUD's dark pills.
+SIGN_COLOR, SIGN_TEXT = (0.98, 0.93, 0.8, 0.95), (0.32, 0.19, 0.08, 1)
+
+
 def world_panel(offset, layout=None):
-    comps = [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (420, 10), (0.5, 0)), comp("WorldPanel", worldOffset=list(offset))]
+    comps = [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (420, 10), (0.5, 0)),
+             comp("WorldPanel", worldOffset=list(offset), maxMove=PANEL_REACH)]
     if layout: comps.append(comp("CounterRowLayout", Spacing=8, RowSpacing=6, PerRow=layout))
     return comps
 
@@ -127,16 +134,16 @@ def station(path, name, number, pos):
     pays = [obj("Pay%d" % k, children=[obj("From"), obj("Over", pos=[dx, 2.8, 0]), obj("In", pos=[0, 0.8, 0])])
             for k, dx in enumerate([-0.8, 0.8])]
     display = obj("Conversion", comps=[
-        rect((0.5, 0.5), (0.5, 0.5), (0, 0), (236, 62)), image("panel", (0.14, 0.09, 0.05, 0.82)),
+        rect((0.5, 0.5), (0.5, 0.5), (0, 0), (236, 62)), image("panel", SIGN_COLOR),
         comp("FirePlaceShowResourcesScript", SpendIcon=ref(at("Displays/Conversion/Spend"), "IconImage"),
              GetIcon=ref(at("Displays/Conversion/Get"), "IconImage"),
              SpendAmountText=ref(at("Displays/Conversion/SpendAmount"), "TextLabel"),
              GetAmountText=ref(at("Displays/Conversion/GetAmount"), "TextLabel"))], children=[
-        obj("SpendAmount", comps=[rect((0, 0.5), (0, 0.5), (26, 0), (40, 50)), line_label("1", 34)]),
+        obj("SpendAmount", comps=[rect((0, 0.5), (0, 0.5), (26, 0), (40, 50)), line_label("1", 34, SIGN_TEXT, outline=0)]),
         obj("Spend", comps=[rect((0, 0.5), (0, 0.5), (72, 0), (46, 46)), image("meat_raw", preserveAspect=True)]),
         obj("Arrow", rot=[0, 0, -90], comps=[rect((0.5, 0.5), (0.5, 0.5), (2, 0), (34, 34)),
                             image("arrow", (1, 0.85, 0.2, 1), preserveAspect=True)]),
-        obj("GetAmount", comps=[rect((1, 0.5), (1, 0.5), (-90, 0), (40, 50)), line_label("1", 34, (1, 0.9, 0.45, 1))]),
+        obj("GetAmount", comps=[rect((1, 0.5), (1, 0.5), (-90, 0), (40, 50)), line_label("1", 34, (0.72, 0.38, 0.05, 1), outline=0)]),
         obj("Get", comps=[rect((1, 0.5), (1, 0.5), (-38, 0), (46, 46)), image("meat_cooked", preserveAspect=True)]),
     ])
     return obj(name, pos=[pos[0], 0, pos[1]], tag="FoodSpend", comps=[
@@ -182,7 +189,7 @@ def health_readout():
     at = "Canvas/Health"
     size = (COUNTER_WIDTH, HEALTH_PILL_HEIGHT)
     return obj("Health", comps=[
-        rect((1, 1), (1, 1), (-16, -16), size, (1, 1), keep_clear=True),
+        rect((1, 1), (1, 1), (-16, -16), size, (1, 1), keep_clear=True, clear_below=COUNTER_CLEARANCE),
         landscape((1, 1), (1, 1), (-16 - COUNTER_WIDTH - 12, -16), size, (1, 1)),
         image("panel", (0.14, 0.09, 0.05, 0.8)),
         comp("HealthReadout", health=ref("Player", "CharacterHealthScript"), movement=ref("Player", "CharacterMovementScript"),
@@ -241,6 +248,8 @@ def add_player_health(objects):
              movement=ref("Player", "CharacterMovementScript")),
     ]
     player["children"].append(obj("Cue", comps=[comp("AudioSource", clip="back", volume=0.8)]))
+    # World panels keep off the character's body (its own bar and words stand over it).
+    player["components"].append(comp("PanelObstacle", center=[0, 0.95, 0], size=[0.9, 1.9, 0.9]))
     player["children"].append(obj("DieParticle", active=False, children=[
         obj("Puff%d" % i, pos=[round(0.5 * math.cos(i * 2.1), 2), 0.6 + 0.35 * i, round(0.5 * math.sin(i * 2.1), 2)],
             scale=[1.6, 1.6, 1.6], comps=[mesh("hit_puff", color=[0.95, 0.95, 0.9, 1], castShadow=False)]) for i in range(3)]))

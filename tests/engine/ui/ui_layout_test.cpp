@@ -6,6 +6,7 @@
 #include "engine/input/joystick.h"
 #include "engine/ui/icon_image.h"
 #include "engine/ui/landscape_rect.h"
+#include "engine/ui/panel_obstacle.h"
 #include "engine/ui/screen_rect.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_layout.h"
@@ -306,9 +307,15 @@ TEST_F(KeptPanel, MovesTheShortestWayIntoTheSafeAreaAndOffTheHudAndTheJoystick) 
     SceneObject& hud = rect(scene, nullptr, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {200, 100});  // pixels 10..210 x 0..100
     hud.getComponent<ScreenRect>()->keepClear = true;
     hud.addComponent<engine::IconImage>();
+    // A column that asks for more room below it.
+    SceneObject& column = rect(scene, nullptr, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {200, 100});  // 520..720 x 0..100
+    column.getComponent<ScreenRect>()->keepClear = true;
+    column.getComponent<ScreenRect>()->keepClearBelow = 20.0f;
+    column.addComponent<engine::IconImage>();
     scene.createObject("stick").addComponent<engine::Joystick>();  // 134.4 round (365, 1024)
     SceneObject& edge = panel({20, 640});
     SceneObject& underHud = panel({100, 60});
+    SceneObject& underColumn = panel({640, 110});
     SceneObject& onStick = panel({360, 1000});
     SceneObject& free = panel({500, 400});
     SceneObject& unkept = panel({20, 400});
@@ -319,6 +326,7 @@ TEST_F(KeptPanel, MovesTheShortestWayIntoTheSafeAreaAndOffTheHudAndTheJoystick) 
     // A gap of 4 pixels each time.
     EXPECT_EQ(centre(layout, edge), glm::vec2(64, 640));
     EXPECT_EQ(centre(layout, underHud), glm::vec2(100, 129)) << "down, the shorter way off the HUD";
+    EXPECT_EQ(centre(layout, underColumn), glm::vec2(640, 100 + 4 + 20 + 25)) << "the column's room below it kept";
     EXPECT_NEAR(centre(layout, onStick).y, 1024 - 134.4f - 4 - 25, 1e-3f) << "up off the joystick";
     EXPECT_EQ(centre(layout, free), glm::vec2(500, 400));
     EXPECT_EQ(centre(layout, unkept), glm::vec2(20, 400));
@@ -335,6 +343,37 @@ TEST_F(KeptPanel, TheNearerKeepsItsPlaceTheFartherMovesAsideAndOneOffTheScreenHi
     const glm::vec2 f = centre(layout, far);
     EXPECT_TRUE(std::abs(f.x - 360) >= 104 || std::abs(f.y - 500) >= 54) << f.x << ", " << f.y;
     EXPECT_EQ(layout.find(off), nullptr) << "its point lies off the screen";
+}
+
+// A body in the world (a character) is kept clear like the HUD, except by the panels over it; a
+// panel that would have to go far to keep clear, when it says how far it may, hides instead.
+TEST_F(KeptPanel, KeepsOffABodyInTheWorldButNotItsOwnAndHidesWhenItWouldGoTooFar) {
+    SceneObject& body = scene.createObject("body");
+    auto& obstacle = body.addComponent<engine::PanelObstacle>();
+    obstacle.center = {0, 1, 0};
+    obstacle.size = {1, 2, 1};
+    glm::vec2 min, max;
+    ASSERT_TRUE(obstacle.screenBox(*camera, screen, min, max));
+    const glm::vec2 middle = (min + max) * 0.5f;
+
+    SceneObject& over = panel(middle);
+    SceneObject& own = panel(middle);
+    own.getComponent<engine::WorldPanel>()->target = &body;
+    SceneObject& tethered = panel(middle + glm::vec2(300, 0));
+    tethered.getComponent<engine::WorldPanel>()->maxMove = 30.0f;
+    SceneObject& far = panel(middle + glm::vec2(0, 400), {0, 0, 10});  // farther, over the rest
+    far.getComponent<engine::WorldPanel>()->maxMove = 30.0f;
+    SceneObject& near = panel(middle + glm::vec2(10, 410));
+    scene.activate();
+    engine::UiLayout layout;
+    layout.compute(scene, screen);
+    const glm::vec2 c = centre(layout, over);
+    EXPECT_TRUE(c.x - 50 >= max.x + 4 || c.x + 50 <= min.x - 4 || c.y - 25 >= max.y + 4 || c.y + 25 <= min.y - 4)
+        << "off the body: " << c.x << ", " << c.y;
+    EXPECT_EQ(centre(layout, own), middle) << "its own panel stays over it";
+    EXPECT_EQ(centre(layout, tethered), middle + glm::vec2(300, 0)) << "nothing in its way";
+    EXPECT_EQ(centre(layout, near), middle + glm::vec2(10, 410));
+    EXPECT_EQ(layout.find(far), nullptr) << "it would have to go more than 30 units off its place";
 }
 
 // Banners one under another, 8 apart like the hints, and a column of counters beside them: a
