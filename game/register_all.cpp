@@ -40,6 +40,7 @@
 #include "game/economy/tree_get_trigger_script.h"
 #include "game/economy/weapon_required_resource_script.h"
 #include "game/guidance/arrow_look_at_target.h"
+#include "game/guidance/guide_marker.h"
 #include "game/guidance/hint_arrow.h"
 #include "game/guidance/look_at_camera_forward.h"
 #include "game/guidance/look_at_script.h"
@@ -162,6 +163,7 @@ void registerClasses(engine::ComponentRegistry& components, engine::AssetRegistr
     // guidance
     components.add<Arrow_Look_At_Target>("Arrow_Look_At_Target");
     components.add<HintArrow>("HintArrow");
+    components.add<GuideMarker>("GuideMarker");
     components.add<LookAtScript>("LookAtScript");
     components.add<Look_At_Script>("Look_At_Script");
     components.add<MetalOnBoardingScript>("MetalOnBoardingScript");

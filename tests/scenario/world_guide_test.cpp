@@ -43,6 +43,48 @@ TEST(TutorialHints, TheFightHintsCreatureIsOnTheScreenWhereThePlayerStartsInEith
     }
 }
 
+// A marker steps aside while it would only be in the way: over the boar the player fights (over
+// its health bar and the character's), over the metal while it is used up and grows back; it is
+// back once the player has walked off and once the metal has grown back.
+TEST(GuideMarkers, StepAsideNearWhatTheyMarkAndWhileItIsUsedUp) {
+    acre_test::TempFolder dir;
+    {
+        engine::KeyValueStore store(dir / "acre-save.sqlite");
+        store.setInt("6Tutorial Bridge open", 1);
+        store.save();
+    }
+    acre_test::WorldSession game(dir.path(), "Tutorial");
+    const auto shown = [&](const std::string& marker) { return game.scene().find(marker + "/Bob") != nullptr; };
+    game.find("GameManager").getComponent<game::OnBoardingScript>()->OnBoardingArrowActive(1);
+    game.run(0.1);
+    ASSERT_TRUE(game.scene().find("Creatures/Boar/BoarMarker")) << "the fight hint marks the boar";
+    EXPECT_TRUE(shown("Creatures/Boar/BoarMarker"));
+    const glm::vec3 start = game.find("Player").position();
+    game.placePlayer(game.find("Creatures/Boar").position() + glm::vec3(2.5f, 0, 0));
+    game.run(0.1);
+    EXPECT_FALSE(shown("Creatures/Boar/BoarMarker")) << "in the fight";
+    game.placePlayer(start);
+    game.run(0.1);
+    EXPECT_TRUE(shown("Creatures/Boar/BoarMarker"));
+
+    game::MetalOnBoardingScript::arrowset.raise(1, true);  // after the first upgrade: to the metal
+    game.run(0.1);
+    const std::string metal = "Props/MetalSpot/MetalMarker";
+    ASSERT_TRUE(game.scene().find(metal));
+    EXPECT_TRUE(shown(metal));
+    engine::SceneObject& rock = game.find("Props/MetalSpot");
+    for (int hit = 0; hit < 40 && game.scene().find("Props/MetalSpot/Inner"); ++hit) {
+        rock.sendMessage("GetWeaponLevel", 2);
+        rock.sendMessage("GetHit", 1);
+        game.run(0.05);
+    }
+    ASSERT_FALSE(game.scene().find("Props/MetalSpot/Inner")) << "used up";
+    EXPECT_FALSE(shown(metal)) << "nothing to mine there while it grows back";
+    game.run(30.0);
+    ASSERT_TRUE(game.scene().find("Props/MetalSpot/Inner")) << "grown back";
+    EXPECT_TRUE(shown(metal));
+}
+
 struct TheWayHint : ::testing::Test {
     acre_test::TempFolder dir;
     int saves = 0;

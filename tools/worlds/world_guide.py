@@ -62,13 +62,24 @@ def hints():
     return out
 
 
-def marker(name, at):
+# What each marked thing shows while it is there (a creature's body, a rock's stages); the marker
+# steps aside while it is not (down, used up and growing back).
+PRESENT = {"BoarMarker": "Creatures/Boar/Body", "PenMarker": "Creatures/Helper1Pen/Inner",
+           "OreMarker": METAL + "/Inner", "MetalMarker": METAL + "/Inner"}
+
+
+def marker(name, target, at):
     # Two faces back to back, upright and turned to the camera, which always looks north; the
-    # arrow bobs, which draws the eye where a still one would pass for scenery.
+    # arrow bobs, which draws the eye where a still one would pass for scenery. It steps aside
+    # while the player is near what it marks: over the pad the player stands on, over the
+    # creature it fights, above its health bar and the character's, it would only be in the way.
     face = lambda n, turn: obj(n, rot=[90, turn, 180], comps=[mesh("arrow", color=[1, 0.8, 0.15, 1], castShadow=False)])
     bob = comp("TweenAnimationSystem", Movement=[0, 0.45, 0], enablePositionAnimation=True, localPosition=True,
                positionSpeed=0.5, positionLoop=-1, positionLoopType="Yoyo", easePosition="InOutSine")
-    return obj(name, pos=list(at), active=False, children=[obj("Bob", comps=[bob], children=[face("Front", 0), face("Back", 180)])])
+    path = target + "/" + name
+    return obj(name, pos=list(at), active=False,
+               comps=[comp("GuideMarker", Shape=path + "/Bob", Player="Player", Present=PRESENT.get(name), NearDistance=3.5)],
+               children=[obj("Bob", comps=[bob], children=[face("Front", 0), face("Back", 180)])])
 
 
 def at_path(objects, path):
@@ -96,7 +107,7 @@ def feet_arrow(name, comps, switched_whole):
 def add_markers(objects, names):
     for name in names:
         target, at = MARKERS[name]
-        at_path(objects, target).setdefault("children", []).append(marker(name, at))
+        at_path(objects, target).setdefault("children", []).append(marker(name, target, at))
 
 
 def add_tutorial_guide(objects):
