@@ -17,7 +17,6 @@ public:
         ended_ = true;
         alive_.reset();
     }
-    bool ended() const { return ended_; }
 
 private:
     mutable std::shared_ptr<const void> alive_;

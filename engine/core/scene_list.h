@@ -15,8 +15,9 @@ namespace engine {
 template <class T>
 class SceneList : public SceneService {
 public:
-    // The scene's list, made at the first enabling; null before it.
+    // The scene's list, made at the first enabling.
     static SceneList& of(Scene& scene) { return scene.services().findOrEmplace<SceneList>(); }
+    // Null before anything of the kind was enabled in the scene.
     static const SceneList* find(Scene& scene) { return scene.services().find<SceneList>(); }
 
     const std::vector<T*>& items() const { return items_; }

@@ -19,23 +19,22 @@ GroundTriggerScript::Seen GroundTriggerScript::seen() const {
     return s;
 }
 
-int GroundTriggerScript::owed(int resourceID) const {
+template <class Counts>
+int GroundTriggerScript::owedWhere(Counts counts) const {
     const GroundBuildScript* plot = groundbuildscript;
     int total = 0;
     if (plot)
         for (std::size_t i = 0; i < plot->requireddata.size(); ++i)
-            if (plot->requireddata[i].ResourceID == resourceID)
-                total = engine::saturatingAdd(total, plot->owed(static_cast<int>(i)));
+            if (counts(plot->requireddata[i])) total = engine::saturatingAdd(total, plot->owed(static_cast<int>(i)));
     return total;
 }
 
+int GroundTriggerScript::owed(int resourceID) const {
+    return owedWhere([resourceID](const RequiredData& r) { return r.ResourceID == resourceID; });
+}
+
 int GroundTriggerScript::owedInAll() const {
-    const GroundBuildScript* plot = groundbuildscript;
-    int total = 0;
-    if (plot)
-        for (std::size_t i = 0; i < plot->requireddata.size(); ++i)
-            total = engine::saturatingAdd(total, plot->owed(static_cast<int>(i)));
-    return total;
+    return owedWhere([](const RequiredData&) { return true; });
 }
 
 }  // namespace game

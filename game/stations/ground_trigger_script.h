@@ -27,6 +27,11 @@ public:
     Seen seen() const;
     int owed(int resourceID) const;
     int owedInAll() const;
+
+private:
+    // What the plot still asks of the requirements `counts` picks, summed without overflowing.
+    template <class Counts>
+    int owedWhere(Counts counts) const;
 };
 
 }  // namespace game
