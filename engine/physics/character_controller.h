@@ -20,6 +20,9 @@ public:
     float stepOffset = 0.3f;
     float slopeLimit = 45.0f;  // degrees
     float skinWidth = 0.02f;
+    // Off: it walks through other controllers and they through it, so nobody who walks can hold
+    // it up, nor it them (one led along a path it has to finish, say).
+    bool meetsCharacters = true;
 
     static void describe(FieldList<CharacterController>& f) {
         f.field("center", &CharacterController::center);
@@ -28,6 +31,7 @@ public:
         f.field("stepOffset", &CharacterController::stepOffset);
         f.field("slopeLimit", &CharacterController::slopeLimit);
         f.field("skinWidth", &CharacterController::skinWidth);
+        f.field("meetsCharacters", &CharacterController::meetsCharacters);
     }
 
     // Moves at once; does nothing while the controller is disabled or its object hidden.

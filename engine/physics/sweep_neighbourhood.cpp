@@ -2,6 +2,7 @@
 
 #include "engine/physics/bullet_glue.h"
 #include "engine/physics/capsule_triangle_sweep.h"
+#include "engine/physics/character_controller.h"
 
 #include <LinearMath/btAabbUtil2.h>
 #include <btBulletCollisionCommon.h>
@@ -16,13 +17,18 @@ namespace {
 bool against(const glm::vec3& normal, const glm::vec3& motion) { return glm::dot(normal, motion) < -1e-4f; }
 
 struct Gatherer : btBroadphaseAabbCallback {
-    const Collider* selfCollider = nullptr;
+    const CharacterController* self = nullptr;
     std::vector<btCollisionObject*>* found = nullptr;
     bool process(const btBroadphaseProxy* proxy) override {
         if (!(proxy->m_collisionFilterGroup & kMaskCharacterSweep)) return true;
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
         const Collider* c = colliderOf(o);
-        if (c && !sameFamily(*c, *selfCollider)) found->push_back(o);
+        if (!c || sameFamily(*c, *self)) return true;
+        // Only controllers are in the character group.
+        if ((proxy->m_collisionFilterGroup & kCharacter) &&
+            !(self->meetsCharacters && static_cast<const CharacterController*>(c)->meetsCharacters))
+            return true;
+        found->push_back(o);
         return true;
     }
 };
@@ -69,12 +75,12 @@ SweepNeighbourhood::SweepNeighbourhood() {
 }
 
 void SweepNeighbourhood::gather(btCollisionWorld& world, const glm::vec3& lo, const glm::vec3& hi,
-                                const Collider& self) {
+                                const CharacterController& self) {
     objects_.clear();
     triangles_.clear();
     found_.clear();
     Gatherer g;
-    g.selfCollider = &self;
+    g.self = &self;
     g.found = &found_;
     const btVector3 blo = toBt(lo), bhi = toBt(hi);
     world.getBroadphase()->aabbTest(blo, bhi, g);

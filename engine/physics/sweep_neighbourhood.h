@@ -11,6 +11,7 @@ class btConvexShape;
 
 namespace engine {
 
+class CharacterController;
 class Collider;
 
 // What one controller move may run into, gathered once from the broadphase, and the sweeps of
@@ -30,8 +31,9 @@ public:
     // With room for a busy neighbourhood, so that moves in steady play do not allocate.
     SweepNeighbourhood();
 
-    // Everything whose bounds meet [lo, hi], but `self` and its object's family.
-    void gather(btCollisionWorld& world, const glm::vec3& lo, const glm::vec3& hi, const Collider& self);
+    // Everything whose bounds meet [lo, hi], but `self` and its object's family, and other
+    // controllers unless both meet characters.
+    void gather(btCollisionWorld& world, const glm::vec3& lo, const glm::vec3& hi, const CharacterController& self);
 
     // `shape` is the capsule (radius, half the length of its axis) swept without turning.
     std::optional<Hit> sweep(const btConvexShape& shape, float radius, float halfAxis, const glm::vec3& from,

@@ -141,6 +141,7 @@ void HelperAIMovementScript::CaveUnlockDelgate(const std::vector<engine::SceneOb
     MovePositions = transforms;
     Target = transforms.front();
     GoInsidetheCave = true;
+    MovementScript::PassOtherCharacters(CC);
 }
 
 void HelperAIMovementScript::UnlockCharacter() {

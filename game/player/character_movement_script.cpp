@@ -100,6 +100,7 @@ void CharacterMovementScript::CaveUnlockDelgate(const std::vector<engine::SceneO
     MovementPositions = transforms;
     Target = transforms[0];
     GoInsidetheCave = true;
+    MovementScript::PassOtherCharacters(CC);
 }
 
 void CharacterMovementScript::SpeedDecreaseFunction(float health, int damage) {

@@ -21,6 +21,10 @@ void MovementScript::MoveFunction(engine::SceneObject& transform, glm::vec3 Move
     if (CC) CC->Move((point - position) / distance * MoveSpeed * frameTime);
 }
 
+void MovementScript::PassOtherCharacters(engine::CharacterController* CC) {
+    if (CC) CC->meetsCharacters = false;
+}
+
 float MovementScript::SpeedDecrease(float tempspeed, float speed, float health, int damage) {
     if (health <= 0.0f) return tempspeed;
     return std::max(0.0f, tempspeed - speed / health * static_cast<float>(damage));

@@ -127,6 +127,44 @@ TEST(PhysicsCharacterController, GroundedOnlyWithGroundBelowAndInertWhileDisable
     EXPECT_EQ(grounded->object().position().x, 0.0f);
 }
 
+struct MeetCase {
+    const char* name;
+    bool walkerMeets, standerMeets;
+    bool blocked;
+};
+void PrintTo(const MeetCase& c, std::ostream* os) { *os << c.name; }
+
+class Meeting : public testing::TestWithParam<MeetCase> {};
+
+// One walks into another standing in its way: it stops there, unless either of them keeps out
+// of the others' way; then it walks through, and the other through it.
+TEST_P(Meeting, ControllersBlockEachOtherOnlyWhenBothMeetCharacters) {
+    const MeetCase c = GetParam();
+    TestWorld w;
+    engine::CharacterController* walker = nullptr;
+    engine::CharacterController* stander = nullptr;
+    w.load([&](engine::Scene& s) {
+        addFloor(s);
+        walker = &addWalker(s, "Walker", {0, 0, 0});
+        stander = &addWalker(s, "Stander", {3, 0, 0});
+    });
+    walker->meetsCharacters = c.walkerMeets;
+    stander->meetsCharacters = c.standerMeets;
+    const glm::vec3 end = walk(w, *walker, {0.1f, 0, 0}, 50);
+    if (c.blocked) {
+        EXPECT_NEAR(end.x, 2.0f, 0.04f) << "stops two radii and a skin short of the other";
+        return;
+    }
+    EXPECT_NEAR(end.x, 5.0f, 1e-3f);
+    EXPECT_NEAR(walk(w, *stander, {0.1f, 0, 0}, 30).x, 6.0f, 1e-3f) << "the other walks through it in turn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, Meeting,
+                         testing::Values(MeetCase{"Both", true, true, true}, MeetCase{"WalkerPasses", false, true, false},
+                                         MeetCase{"StanderPasses", true, false, false},
+                                         MeetCase{"Neither", false, false, false}),
+                         [](const testing::TestParamInfo<MeetCase>& i) { return std::string(i.param.name); });
+
 TEST(PhysicsCharacterController, FollowsATeleportOfItsObject) {
     TestWorld w;
     engine::CharacterController* cc = nullptr;
