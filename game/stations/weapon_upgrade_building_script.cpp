@@ -84,7 +84,6 @@ bool WeaponUpgradeBuildingScript::colourRows() {
 }
 
 void WeaponUpgradeBuildingScript::ShowData(const std::string& icon, const std::vector<WeaponUpgradeResources>& list) {
-    playerInside_ = true;
     if (EffectStartCheck) return;
     if (WeaponIcon) WeaponIcon->picture = icon;
     if (GameControllerScript::Instance) GameControllerScript::Instance->WeaponID = WeaponBuildingID;
@@ -111,7 +110,6 @@ void WeaponUpgradeBuildingScript::ShowData() {
 }
 
 void WeaponUpgradeBuildingScript::UIDisableFunction() {
-    playerInside_ = false;
     stopRoutine("PriceRecheckTimeDelay");
     for (WeaponRequiredResourceScript* row : WeaponUpgradeData) row->object().setActive(false);
     if (CanvasObject) CanvasObject->setActive(false);
@@ -136,9 +134,9 @@ void WeaponUpgradeBuildingScript::UpgradeButton(int ID) {
 void WeaponUpgradeBuildingScript::ValueDetectFunction() {
     for (const WeaponUpgradeResources& need : weaponupgrade)
         ResourcesCurrencyScript::subcurrency.raise(need.ResourceID, need.AmountRequired);
-    // A player still standing here sees the next price at once; one who left during the effect
-    // is shown nothing until they come back.
-    if (playerInside_) EffectStartCheck = false;
+    // Raised while the effect still counts as playing, so the next level's price is not offered
+    // at once: the upgrade reads as done, and the next level shows only to a player who comes
+    // back for it.
     DelegateScript::weaponupgrade.raise(WeaponBuildingID);
     EffectStartCheck = false;
     if (WeaponEffectObject) WeaponEffectObject->setActive(false);

@@ -72,8 +72,6 @@ private:
     void showButton(bool shown, bool pressable);
     engine::Routine PriceRecheckTimeDelay();
 
-    bool playerInside_ = false;
-
     engine::Subscriptions handlers_{this};
 };
 

@@ -51,7 +51,11 @@ TEST_F(WorldLoop, ThePlayerUpgradesThePickaxeAtTheStationAndTheLevelIsStored) {
     EXPECT_EQ(stored(state, "1Stone", -1), 0) << "the whole price was taken";
     EXPECT_LT(stored(state, "1Wood"), 8) << "8 taken; a tree on the way may have given a little";
     EXPECT_EQ(stored(state, "FirstTimeWeaponUpgrade"), 1);
-    EXPECT_TRUE(dumpedObject(state, "Canvas/UpgradeStationSpotPanel")) << "standing there, the next price shows";
+    EXPECT_FALSE(dumpedObject(state, "Canvas/UpgradeStationSpotPanel")) << "done: the next level is not offered at once";
+    EXPECT_FALSE(dumpedObject(state, "Canvas/UpgradeButton"));
+    bool cheered = false;
+    for (const auto& label : state["labels"]) cheered |= label["text"] == "Pickaxe level 2!";
+    EXPECT_TRUE(cheered) << "said over the character: " << state["labels"];
     EXPECT_TRUE(dumpedObject(state, "Player/GuideArrow")) << "the guide now points at the metal";
     EXPECT_TRUE(dumpedObject(state, "Props/MetalSpot/MetalMarker"));
 }

@@ -246,6 +246,8 @@ def add_player_health(objects):
              notice=ref("Canvas/PlayerNotice", "NoticeBubble"), BackSound=ref("Player/Cue", "AudioSource")),
         comp("PaymentNotice", notice=ref("Canvas/PlayerNotice", "NoticeBubble"),
              movement=ref("Player", "CharacterMovementScript")),
+        comp("UpgradeCheer", weapons=ref("Player", "CharacterWeaponScript"), notice=ref("Canvas/PlayerNotice", "NoticeBubble"),
+             WeaponNames=["Axe", "Pickaxe", "Hatchet", "Sword"]),
     ]
     player["children"].append(obj("Cue", comps=[comp("AudioSource", clip="back", volume=0.8)]))
     # World panels keep off the character's body (its own bar and words stand over it).

@@ -213,7 +213,10 @@ TEST_F(UpgradeStationTest, AnUpgradePlaysTheEffectThenTakesThePriceRaisesTheLeve
     EXPECT_EQ(held("1Stone"), 0);
     EXPECT_EQ(listener->upgraded, std::vector<int>{1});
     EXPECT_FALSE(effect->activeSelf());
-    EXPECT_TRUE(panel->activeSelf()) << "still standing here: the next price shows at once";
+    EXPECT_FALSE(panel->activeSelf()) << "done: the next level is not offered to a player still standing here";
+    EXPECT_FALSE(button->activeSelf());
+    station->ShowData("pickaxe", listener->nextPrice);  // entering again
+    EXPECT_TRUE(panel->activeSelf());
     EXPECT_EQ(rows(), (std::vector<std::pair<std::string, glm::vec4>>{{"30", kRed}}));
     EXPECT_EQ(listener->arrows, (std::vector<std::pair<int, bool>>{{0, false}, {1, true}}));
     {
