@@ -2,8 +2,21 @@
 
 #include "engine/core/scene_object.h"
 #include "game/core/delegate_script.h"
+#include "game/economy/resources_currency_script.h"
+#include "game/economy/resources_data_script.h"
 
 namespace game {
+
+bool HintStage::holds() const {
+    if (While && !While->activeInHierarchy()) return false;
+    if (!ShortOf) return true;
+    for (int i = 0; i < static_cast<int>(ShortOf->requireddata.size()); ++i) {
+        if (ShortOf->requireddata[static_cast<std::size_t>(i)].ResourceID != ShortResource) continue;
+        const int owed = ShortOf->owed(i);
+        if (owed > 0 && !ResourcesCurrencyScript::currencygreatercheck.raise(ShortResource, owed)) return true;
+    }
+    return false;
+}
 
 void StepHint::onEnable() {
     handlers_.add<&StepHint::UpdateFunction>(DelegateScript::updatefunction);
@@ -19,7 +32,7 @@ engine::SceneObject* StepHint::target() const {
 void StepHint::UpdateFunction() {
     int holds = -1;
     for (std::size_t i = 0; i < Stages.size() && holds < 0; ++i)
-        if (!Stages[i].While || Stages[i].While->activeInHierarchy()) holds = static_cast<int>(i);
+        if (Stages[i].holds()) holds = static_cast<int>(i);
     if (holds != shown_) show(holds);
 }
 

@@ -12,12 +12,15 @@
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/store/key_value_store.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/world_panel.h"
 #include "game/economy/resources_currency_script.h"
 #include "game/economy/resources_data_script.h"
+#include "game/guidance/metal_on_boarding_script.h"
 #include "game/guidance/on_boarding_script.h"
+#include "game/guidance/step_hint.h"
 #include "game/player/camera_follow.h"
 #include "game/stations/ground_build_script.h"
 #include "game/stations/weapon_upgrade_building_script.h"
@@ -245,7 +248,10 @@ struct World {
     app::GameSession session;
     engine::Scene* scene = nullptr;
 
-    explicit World(const std::string& name) : session(options(dir)) {
+    explicit World(const std::string& name, const std::vector<std::pair<const char*, int>>& saved = {})
+        : session(options(dir)) {
+        auto& store = runtime().services().get<engine::KeyValueStore>();
+        for (const auto& [key, value] : saved) store.setInt(key, value);
         runtime().loadSceneNow(name);
         run(0.1);
         scene = runtime().scene();
@@ -350,6 +356,66 @@ TEST_P(HudLayout, NothingOverlapsOrIsCutOffOnAnyPhoneShape) {
         checker.check("in " + pathOf(*station.object().parent()));
     });
     EXPECT_TRUE(checker.clean()) << checker.report();
+}
+
+// Where each step of the first world begins, what its hint is about is not hidden under the hints
+// in portrait or landscape: it is in sight, or off the screen where the arrow at the feet leads.
+TEST(HudLayout, TheFirstWorldsHintsNeverHideWhatTheyAreAbout) {
+    struct Moment {
+        const char* what;
+        std::vector<int> steps;
+        glm::vec3 stand;
+        std::vector<std::pair<const char*, int>> saved;
+        int metalGuide = -1;  // which arrow of the metal guide is up
+    };
+    const Moment moments[] = {
+        {"the first move", {1}, {0, 0, 1}, {}},
+        {"the boar beaten", {2, 3}, {-3, 0, 7}, {}},
+        {"the old oak chopped", {3}, {1.5f, 0, -1}, {}},
+        {"the first plot bought", {4}, {4.6f, 0, 6.8f}, {{"2PlotUnlocked", 1}}},
+        {"the fire's step too", {4, 5}, {4.6f, 0, 6.8f}, {{"2PlotUnlocked", 1}}},
+        {"cooked at the fire", {4, 6}, {2.5f, 0, 10.1f}, {{"2PlotUnlocked", 1}}},
+        {"over the bridge", {6}, {0, 0, 24}, {{"2PlotUnlocked", 1}, {"6Tutorial Bridge open", 1}}},
+        {"at the metal, too hard", {6}, {-2.6f, 0, 27.5f}, {{"2PlotUnlocked", 1}, {"6Tutorial Bridge open", 1}}, 0},
+        {"upgraded", {6}, {4.5f, 0, 26.7f}, {{"2PlotUnlocked", 1}, {"6Tutorial Bridge open", 1}}, 1},
+        {"metal mined", {6}, {-2.6f, 0, 27.5f}, {{"2PlotUnlocked", 1}, {"6Tutorial Bridge open", 1}, {"1Metal", 3}}},
+        {"the gate open", {6}, {0, 0, 34.8f}, {{"2PlotUnlocked", 1}, {"6Tutorial Bridge open", 1}, {"7Tutorial YardGate open", 1}}},
+    };
+    std::vector<std::string> hidden;
+    engine::UiLayout layout;
+    for (const Moment& m : moments) {
+        World world("Tutorial", m.saved);
+        engine::Scene& scene = *world.scene;
+        if (m.metalGuide >= 0) game::MetalOnBoardingScript::arrowset.raise(m.metalGuide, true);
+        showHints(scene, m.steps);
+        world.stand(m.stand, m.stand + glm::vec3(0, 0, 1));
+        auto& screen = world.runtime().services().get<engine::Screen>();
+        const engine::Screen kept = screen;
+        for (const Shape& shape : {kShapes[0], kShapes[4]}) {
+            use(screen, shape);
+            layout.compute(scene, screen);
+            for (const int step : m.steps) {
+                const SceneObject* banner = scene.find("Canvas/Hints/Step" + std::to_string(step));
+                const auto* hint = banner ? banner->getComponent<game::StepHint>() : nullptr;
+                const SceneObject* target = hint ? hint->target() : nullptr;
+                if (!target) continue;
+                const glm::vec3 p = engine::Camera::main(scene)->worldToScreenPoint(target->position() + glm::vec3(0, 1, 0),
+                                                                                   screen.size());
+                for (int other = 0; other <= 6; ++other) {
+                    const SceneObject* over = scene.find("Canvas/Hints/Step" + std::to_string(other));
+                    const engine::UiNode* node = over ? layout.find(*over) : nullptr;
+                    if (!node) continue;
+                    const glm::vec2 min = node->pixelMin(), max = node->pixelMax();
+                    if (p.z > 0 && p.x > min.x && p.x < max.x && p.y > min.y && p.y < max.y)
+                        hidden.push_back(std::string(m.what) + ", " + shape.name + ": " + target->path() +
+                                         " (step " + std::to_string(step) + ") under the hint of step " +
+                                         std::to_string(other));
+                }
+            }
+        }
+        screen = kept;
+    }
+    EXPECT_TRUE(hidden.empty()) << testing::PrintToString(hidden);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, HudLayout, ::testing::Values("Tutorial", "Orchard", "Highlands"),

@@ -106,9 +106,11 @@ struct TheWayHint : ::testing::Test {
         game->find("GameManager").getComponent<game::OnBoardingScript>()->OnBoardingArrowActive(6);
         if (metalTooHard) game::MetalOnBoardingScript::arrowset.raise(0, true);
         game->run(0.1);
+        said_ = hint(*game, 6).Label ? hint(*game, 6).Label->text : "";
         const engine::SceneObject* target = hint(*game, 6).target();
         return target ? target->path() : "nothing";
     }
+    std::string said_;  // what the last hint said then
     // What the arrow at the player's feet points at.
     std::string pointsAt(const std::string& world, const std::map<std::string, int>& values) {
         auto game = open(world, values);
@@ -118,9 +120,18 @@ struct TheWayHint : ::testing::Test {
     }
 };
 
+// The gate's step points where its words send the player: to the metal it asks for while too
+// little is held, then to the gate's pad.
 TEST_F(TheWayHint, LeadsOverTheBridgeToTheGateAndTheWallAndToTheStationWhenTheMetalIsTooHard) {
     EXPECT_EQ(leadsTo({}), "Props/Bridge/Buy");
-    EXPECT_EQ(leadsTo({{"6Tutorial Bridge open", 1}}), "Props/YardGate/Buy");
+    EXPECT_EQ(leadsTo({{"6Tutorial Bridge open", 1}}), "Props/MetalSpot");
+    EXPECT_EQ(said_, "Mine metal for the gate at the marked rock");
+    EXPECT_EQ(leadsTo({{"6Tutorial Bridge open", 1}, {"1Metal", 2}}), "Props/MetalSpot") << "the gate asks for 3";
+    EXPECT_EQ(leadsTo({{"6Tutorial Bridge open", 1}, {"1Metal", 3}}), "Props/YardGate/Buy");
+    EXPECT_EQ(said_, "Open the gate: stand on its plot");
+    EXPECT_EQ(leadsTo({{"6Tutorial Bridge open", 1}, {"7MetalTutorial YardGate owed", 1}, {"1Metal", 1}}),
+              "Props/YardGate/Buy")
+        << "the rest of its metal paid in already";
     EXPECT_EQ(leadsTo({{"6Tutorial Bridge open", 1}}, true), "Props/UpgradeStationSpot/Trigger");
     EXPECT_EQ(leadsTo({{"6Tutorial Bridge open", 1}, {"7Tutorial YardGate open", 1}}), "Props/Main_Cave");
 }

@@ -26,7 +26,7 @@ write('prefabs/HintBanner.json', obj("HintBanner", comps=[rect((0, 1), (1, 1), (
 def hints_row(children):
     beside_counters = world_economy.COUNTER_WIDTH + 16 + 12
     return obj("Hints", comps=[rect((0, 1), (1, 1), (16, -16), (-16 - beside_counters, 0), (0, 1), keep_clear=True),
-                               landscape((0, 1), (0, 1), (16, -16), (540, 0), (0, 1)),
+                               landscape((0, 1), (0, 1), (16, -16), (420, 0), (0, 1)),
                                comp("CounterRowLayout", RowSpacing=8, FillWidth=True)],
                children=children)
 
@@ -304,7 +304,7 @@ tut_grounds = [ground("Meadow", "grass", (0, 20), (56, 76)),
                ground("PathNorth", "path", (0, 30.5), (3.2, 13), 0.01),
                ground("Beach", "sand", (-14, -6), (16, 10), 0.01),
                ground("CaveYard", "stone", (0, 44), (24, 12), 0.02)]
-trees = [(-6, 6), (-8.5, 10.5), (12.5, 13.5), (11, 7), (-9, 18), (-12, 2.5), (13, 4), (-15.5, 13.5), (15, 9), (-3, -6), (5, -8)]
+trees = [(-6, 6), (-8.5, 13.5), (12.5, 13.5), (11, 7), (-9, 18), (-12, 2.5), (13, 4), (-15.5, 13.5), (15, 9), (-3, -6), (5, -8)]
 tut_props = [harvestable("Tree%d" % i, "tree", (x, 0, z), rot=i * 37 % 360, onboarding=True) for i, (x, z) in enumerate(trees)]
 tut_props += [rock("Rock%d" % i, (x, 0, z), rot=i * 53 % 360) for i, (x, z) in
               enumerate([(5, 1.8), (-10, 15), (8.5, -5.5), (-6, -11), (17, 15), (-8.5, 27.5), (8.5, 32), (-13, 33), (13, 31)])]

@@ -17,7 +17,7 @@ CREATURES = {
 }
 # name, (x, z) of the pen; each world's helpers sit at its first station
 HELPERS = {
-    "Tutorial": [("Helper1", (-5.5, 12))],
+    "Tutorial": [("Helper1", (-6.5, 10.5))],
     "Orchard": [("Helper1", (-18, 7)), ("Helper2", (15, 13))],
     "Highlands": [("Helper1", (-16, 14)), ("Helper2", (12, 14))],
 }

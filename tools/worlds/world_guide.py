@@ -10,6 +10,7 @@ from content_json import comp, obj, ref, mesh
 
 STATION = "Props/UpgradeStationSpot"
 METAL = "Props/MetalSpot"
+METAL_ID = 2  # the resource
 
 
 # Markers float in the world, arrows turning over what a hint is about, each a child of its target
@@ -18,13 +19,16 @@ METAL = "Props/MetalSpot"
 MARKERS = {"BoarMarker": ("Creatures/Boar", (0, 2.6, 0)), "PlotMarker": ("Plots/FirstPlot/BuyTrigger", (0, 1.1, 0)),
            "PenMarker": ("Creatures/Helper1Pen", (0, 2.0, 0)), "FireMarker": ("Stations/Fire", (0, 1.5, -2.2)),
            "BridgeMarker": ("Props/Bridge/Buy", (0, 1.1, 0)), "OreMarker": (METAL, (0, 2.4, 0)),
-           "WallMarker": ("Props/Main_Cave", (0, 3.6, -1.2)),
+           "GateMarker": ("Props/YardGate/Buy", (0, 1.1, 0)), "WallMarker": ("Props/Main_Cave", (0, 3.6, -1.2)),
            "MetalMarker": (METAL, (0, 2.4, 0)), "BuildingMarker": (STATION + "/Trigger", (0, 1.5, 0.3))}
 
 
-# (text, icon, shown while this object is active or always when None, what it is about, its marker)
-def stage(text, icon, while_=None, target=None, marker=None):
-    return dict(Text=text, Picture=icon, While=while_, Target=target, Marker=marker and marker_path(marker))
+# (text, icon, shown while this object is active or always when None, what it is about, its marker,
+# and (plot, resource) when it holds only while the player has less of it than the plot asks)
+def stage(text, icon, while_=None, target=None, marker=None, short_of=None):
+    s = dict(Text=text, Picture=icon, While=while_, Target=target, Marker=marker and marker_path(marker))
+    if short_of: s.update(ShortOf=ref(short_of[0], "GroundBuildScript"), ShortResource=short_of[1])
+    return s
 
 
 def marker_path(name):
@@ -43,9 +47,12 @@ STEPS = [
      stage("Mine the metal with the stronger pickaxe", "pickaxe", while_=marker_path("MetalMarker"), target=METAL),
      stage("Cross the stream: stand on the bridge plot", "coin", while_="Props/Bridge/Buy", target="Props/Bridge/Buy",
            marker="BridgeMarker"),
-     # The gate's pad shows its price and has its marking; the marker shows which rock is metal.
-     stage("Open the gate with stone, and metal from the marked rock", "coin", while_="Props/YardGate/Buy",
-           target="Props/YardGate/Buy", marker="OreMarker"),
+     # The gate asks for metal: first to the marked rock while the player holds too little of it,
+     # then to the gate's pad, whose words say what else it still needs.
+     stage("Mine metal for the gate at the marked rock", "pickaxe", while_="Props/YardGate/Buy", target=METAL,
+           marker="OreMarker", short_of=("Props/YardGate", METAL_ID)),
+     stage("Open the gate: stand on its plot", "coin", while_="Props/YardGate/Buy", target="Props/YardGate/Buy",
+           marker="GateMarker"),
      stage("Break the cave wall", "pickaxe", target="Props/Main_Cave", marker="WallMarker")],
 ]
 
