@@ -142,6 +142,7 @@ struct UiLayout::Scratch {
     // Keeping world panels on the screen: per element, the panel's point on the screen (pixels),
     // its drawn box and its move; what they keep off.
     std::vector<glm::vec3> points;  // x, y and the distance from the camera
+    std::vector<glm::vec3> grounds;  // where what the panel stands over (its target, or itself) is
     std::vector<glm::vec2> boxMin, boxMax, moves;
     std::vector<char> hidden;
     std::vector<std::size_t> panelOrder;
@@ -217,6 +218,7 @@ void UiLayout::compute(Scene& scene, const Screen& screen) {
     s.nodeMargins.clear();
     s.placed.clear();
     s.points.resize(elements.size());
+    s.grounds.resize(elements.size());
 
     const float scale = canvasScale(screen);
     const float h = static_cast<float>(screen.height);
@@ -273,6 +275,7 @@ void UiLayout::compute(Scene& scene, const Screen& screen) {
                 objectScale *= std::clamp(panel->referenceDistance / p.z, std::min(panel->minScale, 1.0f), 1.0f);
             if (!parent) s.distances[static_cast<std::size_t>(tree)] = p.z;
             s.points[i] = p;
+            s.grounds[i] = camera->worldToScreenPoint(panel->target ? panel->target->position() : o.position(), screen.size());
         } else {
             const Frame& pf = parent ? *parent : (r.fitSafeArea ? safeFrame : fullFrame);
             const glm::vec2 psize = pf.max - pf.min;
@@ -362,8 +365,11 @@ void UiLayout::keepPanelsOnScreen(Scene& scene, const Screen& screen) {
     for (std::size_t g = 0; g < n; ++g) {
         const WorldPanel* panel = elements[g].panel;
         if (!panel || !panel->keepOnScreen || s.trees[g] < 0) continue;
-        const glm::vec3 p = s.points[g];
-        if (p.x < 0.0f || p.y < 0.0f || p.x > static_cast<float>(screen.width) || p.y > static_cast<float>(screen.height)) {
+        // Judged by what it stands over, not its raised point: a price over a pad at the screen's edge
+        // stays (moved in a little) as long as the pad is in sight.
+        const glm::vec3 p = s.grounds[g];
+        if (!(p.z > 0.0f) || p.x < 0.0f || p.y < 0.0f || p.x > static_cast<float>(screen.width) ||
+            p.y > static_cast<float>(screen.height)) {
             s.hidden[g] = 1;
             continue;
         }

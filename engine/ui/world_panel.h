@@ -24,8 +24,8 @@ public:
     float minScale = 0.5f;
     // The panel stays whole inside the safe area, off the joystick, off the screen rectangles
     // marked keepClear, off the world's PanelObstacles and off nearer such panels, moved the
-    // shortest way there; it is hidden while its point is off the screen (it would otherwise cling
-    // to an edge over something else).
+    // shortest way there; it is hidden while what it stands over (`target`, or its own object) is
+    // off the screen (it would otherwise cling to an edge over something else).
     bool keepOnScreen = true;
     // When above 0, a panel that would have to move farther than this (canvas units) to keep clear
     // is hidden instead: so far from its point it no longer reads as belonging there.

@@ -4,12 +4,14 @@
 #include "engine/animation/animator.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/character_controller.h"
 #include "engine/store/key_value_store.h"
 #include "engine/ui/text_label.h"
 #include "game/creatures/helper_ai_health_script.h"
 #include "game/creatures/helper_ai_movement_script.h"
 #include "game/player/character_animation_script.h"
 #include "game/stations/cave_script.h"
+#include "game/stations/ground_build_script.h"
 #include "game/stations/spend_and_get_food_trigger_script.h"
 #include "helpers/temp_folder.h"
 
@@ -97,6 +99,39 @@ TEST_F(HelperAtWork, AFreedHelperSitsEatsTheStationsItemsThenWalksToTheWallAndIt
     EXPECT_LT(glm::distance(helperObject->position(), helper->EndPositionTarget->position()), 0.01f);
     EXPECT_TRUE(runUntil([&] { return cave->CounterText->text != before; }, 5)) << "its hits count the wall down";
     EXPECT_EQ(std::stoi(cave->CounterText->text), std::stoi(before) - 1);
+}
+
+// Fed full before the bridge is bought, the helper heads for the wall and stops at the closed
+// bridge; bought a while later, the bridge lets it through to its place at the wall (aimed a
+// little aside, it used to slide along the bank past the bridge and stay there).
+TEST_F(HelperAtWork, AHelperWaitingAtTheClosedBridgeGoesOnOnceItIsBought) {
+    store().setInt("12CookedMeat", 3);
+    store().setInt("7Tutorial YardGate open", 1);
+    store().save();
+    runtime().loadSceneNow("Tutorial");
+    runtime().frame(1.0 / 60.0);
+    engine::SceneObject* helperObject = scene().find("Helpers/Helper1");
+    ASSERT_TRUE(helperObject);
+    auto* helper = helperObject->getComponent<game::HelperAIMovementScript>();
+    scene().find("Creatures/Helper1Pen")->sendMessage("GetWeaponLevel", 1);
+    ASSERT_TRUE(runUntil([&] {
+        scene().find("Creatures/Helper1Pen")->sendMessage("GetHit", 1);
+        return !helper->StopCheck;
+    }, 5));
+    ASSERT_TRUE(runUntil([&] { return helper->Target == helper->EndPositionTarget; }, 60)) << "fed full, off to the wall";
+    // The player cooks at the fire meanwhile, so the helper does not tire: a long push against
+    // the closed bridge.
+    engine::SceneObject* player = scene().find("Player");
+    auto* controller = player->getComponent<engine::CharacterController>();
+    controller->setEnabled(false);
+    player->setPosition(scene().find("Stations/Fire/Respawn")->position());
+    controller->setEnabled(true);
+    runUntil([] { return false; }, 90);
+    engine::SceneObject* bridge = scene().find("Props/Bridge");
+    ASSERT_TRUE(bridge);
+    bridge->getComponent<game::GroundBuildScript>()->GroundUnlockFunction();
+    EXPECT_TRUE(runUntil([&] { return glm::distance(helperObject->position(), helper->EndPositionTarget->position()) < 0.3f; }, 60))
+        << "stopped at " << helperObject->position().x << ", " << helperObject->position().z;
 }
 
 }  // namespace

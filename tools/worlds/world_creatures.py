@@ -165,8 +165,13 @@ def add_creatures(objects, world):
     seat_spots = [((-1.7, -3.6), 25), ((1.7, -3.6), -25), ((0, -4.6), 0)]
     station.setdefault("children", []).append(obj("Seats", children=[
         obj("Seat%d" % i, pos=[x, 0, z], rot=[0, r, 0]) for i, ((x, z), r) in enumerate(seat_spots[:len(HELPERS[world])])]))
-    places = obj("WallPlaces", children=[obj("Place%d" % i, pos=[x, 0, cave_z - 3.0])
-                                         for i, x in enumerate((-1.7, 1.7, -0.6)[:len(HELPERS[world])])])
+    # A helper walks straight from its seat to its place at the wall, through the bridge and the gate
+    # on the middle path. A seat in line with them gets its place straight ahead: a helper fed full
+    # before the way is open pushes against the closed bridge head-on, where aimed a little aside
+    # it would slide along the bank past the bridge and never find it again.
+    seat_x = [station["position"][0] + x for (x, _), _ in seat_spots]
+    places = obj("WallPlaces", children=[obj("Place%d" % i, pos=[sx if abs(sx) <= 1.2 else x, 0, cave_z - 3.0])
+                                         for i, (x, sx) in enumerate(zip((-1.7, 1.7, -0.6)[:len(HELPERS[world])], seat_x))])
     helpers.append(places)
     for i, (name, pos) in enumerate(HELPERS[world]):
         seat = "%s/Seats/Seat%d" % (station_path, i)

@@ -33,6 +33,9 @@ def ground_surface(patches):
 # A price over a place in the world hides rather than stand farther than this (canvas units) from
 # its place to keep clear of the HUD: farther off, it would not read as belonging there.
 PANEL_REACH = 110
+# The look of what a place in the world asks or gives (prices, the fire's conversion, the hits the
+# cave wall still takes): a light sign with dark writing, unlike the HUD's dark counters.
+SIGN_COLOR, SIGN_TEXT = (0.98, 0.93, 0.8, 0.95), (0.32, 0.19, 0.08, 1)
 
 
 def zone_marking(width, depth, height=0.03, at=(0, 0)):
@@ -153,9 +156,9 @@ def cave(z, hits=(4, 3, 3), gate_offset=0.2, y=0.0):
                 mesh("gate"), comp("BoxCollider", isTrigger=True, center=[0, 1, 0.8], size=[3, 2, 1.2])]),
         ])
     counter = obj("CaveCounter", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (150, 80), (0.5, 0)),
-        comp("WorldPanel", target=root, worldOffset=[2.9, 1.0, -1.8]), image("panel", (0.14, 0.09, 0.05, 0.85))], children=[
+        comp("WorldPanel", target=root, worldOffset=[2.9, 1.0, -1.8], maxMove=PANEL_REACH), image("panel", SIGN_COLOR)], children=[
         obj("Icon", comps=[rect((0, 0.5), (0, 0.5), (38, 0), (54, 54)), image("pickaxe", preserveAspect=True)]),
-        obj("Count", comps=[rect((0, 0), (1, 1), (30, 0), (-70, 0)), label("0", 42, wrap=False)])])
+        obj("Count", comps=[rect((0, 0), (1, 1), (30, 0), (-70, 0)), label("0", 42, SIGN_TEXT, outline=0, wrap=False)])])
     return cave_obj, counter
 
 

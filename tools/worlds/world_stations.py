@@ -9,7 +9,7 @@ import math
 
 from content_json import comp, obj, ref, prefab, rect, landscape, image, label, mesh, write
 from world_economy import COUNTER_CLEARANCE, COUNTER_WIDTH, HEALTH_PILL_HEIGHT, line_label
-from world_features import PANEL_REACH, zone_marking
+from world_features import PANEL_REACH, SIGN_COLOR, SIGN_TEXT, zone_marking
 
 
 # Resource IDs of the catalogue (see world_economy.RESOURCES).
@@ -70,9 +70,6 @@ def write_assets_and_prefabs():
     ]))
 
 
-# The look of what a place in the world asks or gives (prices, the fire's conversion): a light
-# sign with dark writing, unlike the HUD's dark pills.
-SIGN_COLOR, SIGN_TEXT = (0.98, 0.93, 0.8, 0.95), (0.32, 0.19, 0.08, 1)
 
 
 def world_panel(offset, layout=None):

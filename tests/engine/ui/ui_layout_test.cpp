@@ -376,6 +376,28 @@ TEST_F(KeptPanel, KeepsOffABodyInTheWorldButNotItsOwnAndHidesWhenItWouldGoTooFar
     EXPECT_EQ(layout.find(far), nullptr) << "it would have to go more than 30 units off its place";
 }
 
+// Whether a panel shows goes by what it stands over, not by its raised point: over something at
+// the screen's edge it stays, moved in, and over something off the screen it hides.
+TEST_F(KeptPanel, ShowsWhileWhatItStandsOverIsInSight) {
+    // Ten ahead, a screen half 2.6 wide: over something 2.2 to the side, raised to 3.2; over
+    // something at 3.5, raised back to 1.5.
+    SceneObject& inSight = panel({0, 0}, {2.2f, 0, 0});
+    SceneObject& offSight = panel({0, 0}, {3.5f, 0, 0});
+    for (SceneObject* o : {&inSight, &offSight}) o->getComponent<ScreenRect>()->anchoredPosition = {0, 0};
+    inSight.getComponent<engine::WorldPanel>()->worldOffset = {1, 0, 0};
+    offSight.getComponent<engine::WorldPanel>()->worldOffset = {-2, 0, 0};
+    ASSERT_GT(camera->worldToScreenPoint({3.2f, 0, 0}, screen.size()).x, 720.0f);
+    ASSERT_LT(camera->worldToScreenPoint({2.2f, 0, 0}, screen.size()).x, 720.0f);
+    ASSERT_GT(camera->worldToScreenPoint({3.5f, 0, 0}, screen.size()).x, 720.0f);
+    ASSERT_LT(camera->worldToScreenPoint({1.5f, 0, 0}, screen.size()).x, 720.0f);
+    scene.activate();
+    engine::UiLayout layout;
+    layout.compute(scene, screen);
+    ASSERT_NE(layout.find(inSight), nullptr);
+    EXPECT_LE(centre(layout, inSight).x, 720 - 4 - 50) << "moved in whole";
+    EXPECT_EQ(layout.find(offSight), nullptr) << "though its raised point is on the screen";
+}
+
 // Banners one under another, 8 apart like the hints, and a column of counters beside them: a
 // panel caught among them leaves the whole stack, however many pieces it is made of.
 TEST_F(KeptPanel, LeavesAStackOfHudPiecesWhole) {
