@@ -1,5 +1,5 @@
-// The walk into an opened cave in the real worlds: nobody steers it, so whoever stands where on
-// the path, the player reaches the gate and every helper the end of the path.
+// The caves of the real worlds. The walk into an opened one: nobody steers it, so whoever stands
+// where on the path, the player reaches the gate and every helper the end of the path.
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics_world.h"
@@ -107,5 +107,21 @@ INSTANTIATE_TEST_SUITE_P(
         // Two helpers a step past the point, the player coming up to it: they meet head on.
         WalkCase{"TwoHelpersBeyondThePoint", "Highlands", {0.0f, -0.6f}, {{-0.45f, 0.5f}, {0.45f, 0.5f}}}),
     [](const testing::TestParamInfo<WalkCase>& i) { return std::string(i.param.name); });
+
+class CaveGround : public testing::TestWithParam<const char*> {};
+
+// Its arch, wall and gate are drawn from its own height: hung over the ground or sunk into it,
+// they hang in the air or hide the way in.
+TEST_P(CaveGround, TheCaveStandsOnTheGroundAtItsMouth) {
+    acre_test::TempFolder dir;
+    acre_test::WorldSession world(dir.path(), GetParam());
+    const engine::SceneObject& cave = world.find("Props/Main_Cave");
+    const glm::vec3 mouth = cave.getComponent<game::CaveScript>()->GoInsideTheCave.front()->position();
+    const auto ground = engine::PhysicsWorld::of(world.scene()).raycast(mouth + glm::vec3(0, 20, 0), {0, -1, 0}, 40.0f);
+    ASSERT_TRUE(ground);
+    EXPECT_NEAR(cave.position().y, ground->point.y, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWorld, CaveGround, testing::Values("Tutorial", "Orchard", "Highlands"));
 
 }  // namespace

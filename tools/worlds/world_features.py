@@ -132,8 +132,9 @@ def cave(z, hits=(4, 3, 3), gate_offset=0.2, y=0.0):
     stones = []
     spots = [(-0.95, 0, 0), (0.95, 0, 0), (0, 0.95, 0), (-1.9, 0, 0.15), (1.9, 0, 0.15)]
     for i, h in enumerate(hits):
-        x, y, dz = spots[i]
-        stones.append(obj("Stone%d" % i, pos=[x, y, -1.0 + dz], rot=[0, 180 + 17 * i, 0], comps=[mesh("wall_stone")]))
+        # Not y: that is the cave's own height.
+        sx, sy, dz = spots[i]
+        stones.append(obj("Stone%d" % i, pos=[sx, sy, -1.0 + dz], rot=[0, 180 + 17 * i, 0], comps=[mesh("wall_stone")]))
     root = "Props/Main_Cave"
     cave_obj = obj("Main_Cave", pos=[0, y, z], tag="Resources", comps=[
         comp("BoxCollider", center=[0, 1.5, -1.0], size=[4.4, 3, 1.2]),
