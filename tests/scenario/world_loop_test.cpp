@@ -92,8 +92,11 @@ TEST_F(WorldLoop, BreakingTheWallWalkingInAndTheGateLeadToTheNextWorldAndTheNext
         EXPECT_FALSE(dumpedObject(broken, std::string("Props/Main_Cave/") + stone)) << stone;
     EXPECT_FALSE(dumpedObject(broken, "Canvas/Joystick")) << "the entry took the joystick away";
     const auto* player = dumpedObject(broken, "Player");
-    ASSERT_TRUE(player);
-    EXPECT_GT((*player)["position"][2].get<double>(), 46.0) << "walked into the cave mouth";
+    const auto* cave = dumpedObject(broken, "Props/Main_Cave");
+    ASSERT_TRUE(player && cave);
+    // The wall stood a metre before the mouth.
+    EXPECT_GT((*player)["position"][2].get<double>(), (*cave)["position"][2].get<double>() - 1.0)
+        << "walked into the cave mouth";
     EXPECT_EQ(broken["store"]["SceneName"], "Orchard") << "stored before the fade ends";
     EXPECT_TRUE(dumpedObject(broken, "Canvas/FadePanel"));
 

@@ -303,7 +303,7 @@ tut_grounds = [ground("Meadow", "grass", (0, 20), (56, 76)),
                ground("Path", "path", (0, 7.5), (3.2, 25), 0.01),
                ground("PathNorth", "path", (0, 30.5), (3.2, 13), 0.01),
                ground("Beach", "sand", (-14, -6), (16, 10), 0.01),
-               ground("CaveYard", "stone", (0, 44), (24, 12), 0.02)]
+               ground("CaveYard", "stone", (0, 42.5), (24, 9), 0.02)]
 trees = [(-6, 6), (-8.5, 13.5), (12.5, 13.5), (11, 7), (-9, 18), (-12, 2.5), (13, 4), (-15.5, 13.5), (15, 9), (-3, -6), (5, -8)]
 tut_props = [harvestable("Tree%d" % i, "tree", (x, 0, z), rot=i * 37 % 360, onboarding=True) for i, (x, z) in enumerate(trees)]
 tut_props += [rock("Rock%d" % i, (x, 0, z), rot=i * 53 % 360) for i, (x, z) in
@@ -325,9 +325,11 @@ tut_gate, gate_panels = world_features.fence_with_gate("Tutorial", 6, 38, [(1, 4
 tut_props += tut_bridge + tut_gate
 world_economy.write_assets_and_prefabs()
 world_stations.write_assets_and_prefabs()
-# The station faces the camera, so its trigger lies in front of the platform the player sees.
+# The station faces the camera, so its trigger lies in front of the platform the player sees. The
+# cave stands close behind the gate: from the gate's pad, where its hint turns to the wall, the
+# wall shows below the hints (3 m further on, it would stand at the screen's top, under them).
 tut = world("Tutorial", 1, "Orchard", tut_grounds, tut_props, True, ("UpgradeStationSpot", 1, "pickaxe", (4.5, 0, 28.5), 180),
-            cave_z=47, panels=tut_panels + gate_panels, patches=tut_patches)
+            cave_z=44, panels=tut_panels + gate_panels, patches=tut_patches)
 # The developer demo copies the first world before its guide is added: it plays without one.
 world_economy.write_demo(tut)
 world_creatures.write_assets()
