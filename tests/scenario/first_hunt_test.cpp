@@ -43,7 +43,7 @@ TEST(FirstHunt, ThePlayerDefeatsTheBoarTheMeatCountsTheTutorialMovesOnAndTheBoar
         if (o["path"].get<std::string>().find("RawMeatFood") != std::string::npos) meatLies = true;
     EXPECT_TRUE(meatLies) << "its drop lies on the ground to be eaten";
 
-    const auto later = hunt(dir, 24.0);
+    const auto later = hunt(dir, 48.0);  // back 40 s after its death
     EXPECT_EQ(later["store"]["1RawMeat"], 4);
     EXPECT_TRUE(dumpedObject(later, "Creatures/Boar/Body")) << "back at home after its delay";
 }

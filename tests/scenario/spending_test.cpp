@@ -76,7 +76,7 @@ TEST_F(Spending, StandingOnTheFirstPlotWithEnoughWoodBuysItAndStoresTheUnlock) {
     const auto s = stored(save);
     EXPECT_EQ(s.at("2PlotUnlocked"), 1);
     EXPECT_EQ(s.at("2WoodOwed"), 0);
-    EXPECT_EQ(s.at("1Wood"), 3);
+    EXPECT_EQ(s.at("1Wood"), 4);
     bool listed = false;
     for (const auto& plot : state["plots"])
         if (plot["path"] == "Plots/FirstPlot") listed = plot["unlocked"] == true;
@@ -175,7 +175,7 @@ TEST(SpendingAtTheFire, AwayFromTheFireThePlayerDiesAndComesBackAtIt) {
 // only when the plot is entered), to step off and back on; which then pays.
 TEST(SpendingOnAPlot, RunningOutSaysWhatIsMissingAndOnceItCameHowToPay) {
     acre_test::TempFolder dir;
-    seed(dir / "save", {{"1Wood", 4}});
+    seed(dir / "save", {{"1Wood", 3}});  // one short of the first plot's 4
     Session game(dir / "save");
     const auto said = [&]() -> std::string {
         const engine::SceneObject* bubble = game.scene().find("Canvas/PlayerNotice/Text");

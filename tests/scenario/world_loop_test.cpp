@@ -45,11 +45,11 @@ struct WorldLoop : ::testing::Test {
 const char* kToTheStation = "0.2 joystick 0.05 1\n12.5 joystick 0.8 0.6\n15.3 joystick 0 0\n";
 
 TEST_F(WorldLoop, ThePlayerUpgradesThePickaxeAtTheStationAndTheLevelIsStored) {
-    seed({{"1Wood", 8}, {"1Stone", 12}, {"6Tutorial Bridge open", 1}});
+    seed({{"1Wood", 4}, {"1Stone", 9}, {"6Tutorial Bridge open", 1}});
     const auto state = play("upgrade", "Tutorial", std::string(kToTheStation) + "18 press UpgradeButton\n", 20.0);
     EXPECT_EQ(stored(state, "1WeaponLevel"), 2) << "the pickaxe rose from its start level";
     EXPECT_EQ(stored(state, "1Stone", -1), 0) << "the whole price was taken";
-    EXPECT_LT(stored(state, "1Wood"), 8) << "8 taken; a tree on the way may have given a little";
+    EXPECT_LT(stored(state, "1Wood"), 4) << "4 taken; a tree on the way may have given a little";
     EXPECT_EQ(stored(state, "FirstTimeWeaponUpgrade"), 1);
     EXPECT_FALSE(dumpedObject(state, "Canvas/UpgradeStationSpotPanel")) << "done: the next level is not offered at once";
     EXPECT_FALSE(dumpedObject(state, "Canvas/UpgradeButton"));
@@ -70,10 +70,10 @@ TEST_F(WorldLoop, ClosedPlotsKeepThePlayerFromTheCave) {
 }
 
 TEST_F(WorldLoop, WithoutThePriceTheButtonDoesNothing) {
-    seed({{"1Wood", 8}, {"1Stone", 11}, {"6Tutorial Bridge open", 1}});
+    seed({{"1Wood", 4}, {"1Stone", 8}, {"6Tutorial Bridge open", 1}});
     const auto state = play("short", "Tutorial", std::string(kToTheStation) + "18 press UpgradeButton\n", 20.0);
     EXPECT_EQ(stored(state, "1WeaponLevel"), 0) << "never written: still the start level";
-    EXPECT_GE(stored(state, "1Wood"), 8) << "nothing taken";
+    EXPECT_GE(stored(state, "1Wood"), 4) << "nothing taken";
     EXPECT_TRUE(dumpedObject(state, "Canvas/UpgradeButton")) << "shown, not pressable";
 }
 

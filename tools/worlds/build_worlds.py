@@ -70,7 +70,7 @@ def price(*items):
     return {"weaponupgraderesources": [{"ResourceName": names[i], "ResourceID": i, "AmountRequired": a} for i, a in items]}
 
 WEAPONS = [("Axe", "axe", 1, [price((0, 10)), price((0, 25), (1, 10)), price((0, 40), (1, 20), (2, 5))]),
-           ("Pickaxe", "pickaxe", 1, [price((0, 15), (1, 10)), price((1, 12), (0, 8)), price((1, 25), (2, 8))]),
+           ("Pickaxe", "pickaxe", 1, [price((0, 15), (1, 10)), price((1, 9), (0, 4)), price((1, 25), (2, 8))]),
            ("Hatchet", "axe", 1, [price((0, 20), (3, 5))]),
            ("Sword", "sword", 1, [price((0, 20), (1, 10)), price((1, 25), (2, 8))])]
 for i, (name, icon, start, ups) in enumerate(WEAPONS):
@@ -160,7 +160,9 @@ def player(pos=(0, 0, 0)):
              treegettriggerscript=ref("Player/ReachTrigger", "TreeGetTriggerScript"),
              TriggerScript=ref("Player/HitTrigger", "TreeGetTriggerScript")),
         comp("HeldWeaponScript", CharacterMesh=ref("Player", "MeshRenderer"), WeaponMainObject="Player/Weapons"),
-        comp("CharacterMovementScript", CC=ref("Player", "CharacterController"),
+        # 2 m/s at full pace as by default, but a hungry character still walks at 0.8 (two fifths)
+        # rather than crawl at a quarter: the walk back to the fire must not become the game.
+        comp("CharacterMovementScript", CC=ref("Player", "CharacterController"), speed=1.2, MinimumSpeed=0.8,
              characteranimator=ref("Player", "CharacterAnimationScript"), VJoyStick=ref("Canvas/Joystick", "Joystick"),
              CameraObject="Player/CameraPoint", ParticleTargetPosition="Player/CollectPoint"),
         mesh("player"),

@@ -9,9 +9,12 @@ SWORD = 3  # the weapon the player draws against creatures
 # A creature strikes once the player is nearer than this; the player's reach covers it all round.
 STOP_DISTANCE = 1.6
 
-# name, (x, z), regenerates, guarded by a pen (locked until it is broken)
+# name, (x, z), regenerates, guarded by a pen (locked until it is broken), and the return delay after
+# death where the world wants its own. The first world's boar lives by the path and its piglet among
+# the trees a new player chops: back after 14 s they caught the player at every trip along the path
+# and at every tree, so there they stay away longer.
 CREATURES = {
-    "Tutorial": [("Boar", (-4, 8.5), True, False), ("Piglet", (12, 10), True, False)],
+    "Tutorial": [("Boar", (-4, 8.5), True, False, 40.0), ("Piglet", (12, 10), True, False, 40.0)],
     "Orchard": [("Boar", (-3, -10), True, False), ("OldBoar", (15, 24), False, False)],
     "Highlands": [("Ram", (9, 4), True, False), ("PennedRam", (-14, 6), True, True)],
 }
@@ -50,9 +53,10 @@ def body(name):
     return obj("Body", scale=[size] * 3 if size != 1.0 else None, comps=[mesh(model, **kw)])
 
 
-def creature(name, pos, regenerates, locked):
+def creature(name, pos, regenerates, locked, delay=None):
     path = "Creatures/" + name
-    health, damage, delay = CREATURE_KIND[name]
+    health, damage, kind_delay = CREATURE_KIND[name]
+    delay = kind_delay if delay is None else delay
     bar_obj, fill = bar(name + "Bar", path, 1.5, (0.9, 0.3, 0.22, 1))
     # Two drop paths from the body: up and out to either side, where the meat falls.
     drops = [obj(side, children=[obj("P0", pos=[0, 0.8, 0]), obj("P1", pos=[0.9 * s, 2.2, 0.3]), obj("P2", pos=[1.5 * s, 1.2, 0.8])])
@@ -144,8 +148,8 @@ def add_creatures(objects, world):
     canvas = find(objects, "Canvas")
     bars = []
     creatures, helpers = [], []
-    for name, pos, regenerates, locked in CREATURES[world]:
-        prop, b = creature(name, pos, regenerates, locked)
+    for name, pos, regenerates, locked, *delay in CREATURES[world]:
+        prop, b = creature(name, pos, regenerates, locked, *delay)
         creatures.append(prop)
         bars.append(b)
         if locked:

@@ -10,7 +10,7 @@ from content_json import comp, obj, ref, mesh
 
 STATION = "Props/UpgradeStationSpot"
 METAL = "Props/MetalSpot"
-METAL_ID = 2  # the resource
+WOOD_ID, METAL_ID = 0, 2  # the resources
 
 
 # Markers float in the world, arrows turning over what a hint is about, each a child of its target
@@ -39,7 +39,10 @@ STEPS = [
     [stage("Drag at the bottom of the screen to walk", "hand")],
     [stage("Walk up to the boar to fight it", "sword", target="Creatures/Boar", marker="BoarMarker")],
     [stage("Walk up to a tree to chop it", "axe")],
-    [stage("Stand on the plot to pay its wood", "coin", target="Plots/FirstPlot/BuyTrigger", marker="PlotMarker")],
+    # A tree left half-chopped, or the wood spent elsewhere, would send the player to a plot that
+    # cannot be paid: while too little is held, the step says to chop more.
+    [stage("Chop more wood for the plot", "axe", while_="Plots/FirstPlot/BuyTrigger", short_of=("Plots/FirstPlot", WOOD_ID)),
+     stage("Stand on the plot to pay its wood", "coin", target="Plots/FirstPlot/BuyTrigger", marker="PlotMarker")],
     [stage("Walk into the pen to free the helper", "lock", target="Creatures/Helper1Pen", marker="PenMarker")],
     [stage("Stand by the fire to cook meat and eat", "meat_cooked", target="Stations/Fire", marker="FireMarker")],
     [stage("Raise the pickaxe: bring what the station asks, press UPGRADE", "pickaxe", while_=marker_path("BuildingMarker"),

@@ -34,7 +34,7 @@ HEAL = [8, 20, 35]
 # (name, number, position). A plot without predecessors is buyable from the start.
 LAYOUT = {
     "Tutorial": dict(
-        plots=[("FirstPlot", 1, (8, 6.8), [(WOOD, 5)], 0, []),
+        plots=[("FirstPlot", 1, (8, 6.8), [(WOOD, 4)], 0, []),
                ("Storehouse", 2, (17, -2), [(WOOD, 12), (STONE, 5)], 1, ["FirstPlot"]),
                ("Lodge", 3, (-17, 8), [(WOOD, 10), (STONE, 6)], 1, ["FirstPlot"]),
                ("Hall", 4, (15, 25), [(WOOD, 16), (STONE, 8), (METAL, 4)], 2, ["Storehouse", "Lodge"])],
