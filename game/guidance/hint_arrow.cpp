@@ -22,11 +22,15 @@ engine::SceneObject* HintArrow::target() const {
 
 void HintArrow::UpdateFunction() {
     const engine::SceneObject* to = target();
-    glm::vec3 way = to ? to->position() - object().position() : glm::vec3(0.0f);
-    way.y = 0.0f;
-    const bool show = to && glm::length(way) > NearDistance;
+    const glm::vec3 from = object().position();
+    glm::vec3 left = to ? to->position() - from : glm::vec3(0.0f);
+    left.y = 0.0f;
+    const bool show = to && glm::length(left) > NearDistance;
     if (Shape && Shape->activeSelf() != show) Shape->setActive(show);
-    if (show) object().lookAt(object().position() + way);
+    if (!show) return;
+    glm::vec3 way = wayPoint(Crossings, from, to->position()) - from;
+    way.y = 0.0f;
+    if (glm::length(way) > 1e-4f) object().lookAt(from + way);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -120,10 +121,12 @@ struct TheWayHint : ::testing::Test {
     }
 };
 
-// The gate's step points where its words send the player: to the metal it asks for while too
-// little is held, then to the gate's pad.
+// The bridge's and the gate's steps point where their words send the player: to more wood, or to
+// the metal the gate asks for, while too little is held, then to the pad.
 TEST_F(TheWayHint, LeadsOverTheBridgeToTheGateAndTheWallAndToTheStationWhenTheMetalIsTooHard) {
-    EXPECT_EQ(leadsTo({}), "Props/Bridge/Buy");
+    EXPECT_EQ(leadsTo({}), "nothing");
+    EXPECT_EQ(said_, "Chop more wood for the bridge");
+    EXPECT_EQ(leadsTo({{"1Wood", 6}}), "Props/Bridge/Buy");
     EXPECT_EQ(leadsTo({{"6Tutorial Bridge open", 1}}), "Props/MetalSpot");
     EXPECT_EQ(said_, "Mine metal for the gate at the marked rock");
     EXPECT_EQ(leadsTo({{"6Tutorial Bridge open", 1}, {"1Metal", 2}}), "Props/MetalSpot") << "the gate asks for 3";
@@ -134,6 +137,20 @@ TEST_F(TheWayHint, LeadsOverTheBridgeToTheGateAndTheWallAndToTheStationWhenTheMe
         << "the rest of its metal paid in already";
     EXPECT_EQ(leadsTo({{"6Tutorial Bridge open", 1}}, true), "Props/UpgradeStationSpot/Trigger");
     EXPECT_EQ(leadsTo({{"6Tutorial Bridge open", 1}, {"7Tutorial YardGate open", 1}}), "Props/Main_Cave");
+}
+
+// From beside the fire, south of the stream, the arrow to the metal leads to the bought bridge,
+// not into the water.
+TEST_F(TheWayHint, TheArrowLeadsOverTheBridgeToWhatLiesAcrossTheStream) {
+    auto game = open("Tutorial", {{"6Tutorial Bridge open", 1}});
+    game->find("GameManager").getComponent<game::OnBoardingScript>()->OnBoardingArrowActive(6);
+    game->placePlayer({-6, 0, 15});
+    game->run(0.2);
+    const engine::SceneObject& arrow = game->find("Player/HintArrow");
+    ASSERT_EQ(arrow.getComponent<game::HintArrow>()->target(), &game->find("Props/MetalSpot"));
+    const glm::vec3 toBridge = game->find("Props/Bridge/Built/SouthEnd").position() - arrow.position();
+    const glm::vec3 heading = arrow.forward();
+    EXPECT_NEAR(std::atan2(heading.x, heading.z), std::atan2(toBridge.x, toBridge.z), 0.02);
 }
 
 TEST_F(TheWayHint, InTheLaterWorldsTheArrowPointsAtEachPlotOnTheWayWhileItIsForSaleThenAtTheWall) {

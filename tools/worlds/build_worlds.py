@@ -301,12 +301,13 @@ def write_scene(name, objects):
 # chase reaches 6.5) that it leaves a player alone there. Helpers walk straight, so their seat at
 # the fire lines up with the bridge and the gate on the way to the cave wall, and nothing stands
 # between. Nothing to gather stands in reach of a pad, the fire's zone or the station's front.
+# A tree stands in sight of the bridge's pad, for the wood the bridge asks.
 tut_grounds = [ground("Meadow", "grass", (0, 20), (56, 76)),
                ground("Path", "path", (0, 7.5), (3.2, 25), 0.01),
                ground("PathNorth", "path", (0, 30.5), (3.2, 13), 0.01),
                ground("Beach", "sand", (-14, -6), (16, 10), 0.01),
                ground("CaveYard", "stone", (0, 42.5), (24, 9), 0.02)]
-trees = [(-6, 6), (-8.5, 13.5), (12.5, 13.5), (11, 7), (-9, 18), (-12, 2.5), (13, 4), (-15.5, 13.5), (15, 9), (-3, -6), (5, -8)]
+trees = [(-6, 6), (-8.5, 13.5), (12.5, 13.5), (11, 7), (-6, 18.5), (-12, 2.5), (13, 4), (-15.5, 13.5), (15, 9), (-3, -6), (5, -8)]
 tut_props = [harvestable("Tree%d" % i, "tree", (x, 0, z), rot=i * 37 % 360, onboarding=True) for i, (x, z) in enumerate(trees)]
 tut_props += [rock("Rock%d" % i, (x, 0, z), rot=i * 53 % 360) for i, (x, z) in
               enumerate([(5, 1.8), (-10, 15), (8.5, -5.5), (-6, -11), (17, 15), (-8.5, 27.5), (8.5, 32), (-13, 33), (13, 31)])]

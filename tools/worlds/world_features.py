@@ -232,12 +232,18 @@ def stream_with_bridge(world, gid, z, price, width=3.0, half=26.0, follows=(), l
               obj("RailWest", pos=[-1.6, 0, 0], rot=[0, 90, 0], comps=[mesh("fence"),
                   comp("BoxCollider", center=[0, 0.5, 0], size=[width + 1.6, 1, 0.2])]),
               obj("RailEast", pos=[1.6, 0, 0], rot=[0, 90, 0], comps=[mesh("fence"),
-                  comp("BoxCollider", center=[0, 0.5, 0], size=[width + 1.6, 1, 0.2])])]
+                  comp("BoxCollider", center=[0, 0.5, 0], size=[width + 1.6, 1, 0.2])])] + crossing_ends(width / 2 + 1.1)
     prop, panel = plot(world, gid, "Bridge", (bridge_x, 0, z), price, planks,
                        [block("Gap", (0, 0, -width / 2), (3.2, 2, width))], follows=follows, locked=locked,
                        marker=(4, 4), buy_offset=(0, -(width / 2 + 2.4)))
     patch = ("wood", bridge_x - 1.6, z - width / 2 - 0.8, bridge_x + 1.6, z + width / 2 + 0.8, 0.03, 0.03)
     return [water_slab, obj("Banks", children=banks), prop], [panel], [patch]
+
+
+# Where the way over a bridge or through a gate begins on either side (south, north), `reach` from
+# its middle: the guide's arrow leads there when what it points at lies across.
+def crossing_ends(reach):
+    return [obj("SouthEnd", pos=[0, 0, -reach]), obj("NorthEnd", pos=[0, 0, reach])]
 
 
 # A fence across the field at z with a gate in the middle that a plot opens.
@@ -253,6 +259,7 @@ def fence_with_gate(world, gid, z, price, half=26.0, follows=(), locked=True, ga
              obj("WallEast", pos=[(half + gate_x + 2) / 2, 0, z], comps=[comp("BoxCollider", center=[0, 1, 0], size=[half - gate_x - 2, 2, 0.5])])]
     shut = [obj("Shut", pos=[0, 0, 0], comps=[mesh("gate"), comp("BoxCollider", center=[0, 1, 0], size=[4, 2, 0.5])])]
     posts = [obj("PostWest", pos=[-2.2, 0, 0], comps=[mesh("fence")]), obj("PostEast", pos=[2.2, 0, 0], comps=[mesh("fence")])]
+    posts += crossing_ends(1.5)
     prop, panel = plot(world, gid, "YardGate", (gate_x, 0, z), price, posts, shut, follows=follows, locked=locked,
                        marker=(4, 4), buy_offset=(0, -3.2))
     return [obj("YardFence", children=items + walls), prop], [panel]

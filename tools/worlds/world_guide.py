@@ -48,6 +48,7 @@ STEPS = [
     [stage("Raise the pickaxe: bring what the station asks, press UPGRADE", "pickaxe", while_=marker_path("BuildingMarker"),
            target=STATION + "/Trigger"),
      stage("Mine the metal with the stronger pickaxe", "pickaxe", while_=marker_path("MetalMarker"), target=METAL),
+     stage("Chop more wood for the bridge", "axe", while_="Props/Bridge/Buy", short_of=("Props/Bridge", WOOD_ID)),
      stage("Cross the stream: stand on the bridge plot", "coin", while_="Props/Bridge/Buy", target="Props/Bridge/Buy",
            marker="BridgeMarker"),
      # The gate asks for metal: first to the marked rock while the player holds too little of it,
@@ -114,6 +115,13 @@ def feet_arrow(name, comps, switched_whole):
     return obj(name, pos=[0, 0.12, 0], active=False if switched_whole else None, comps=comps, children=[shape])
 
 
+# The world's bridge and gate, south first, as the arrow's ways across (world_features.crossing_ends).
+def crossings(objects):
+    props = [o["name"] for o in find(objects, "Props")["children"]]
+    return [dict(EndA="Props/%s/Built/SouthEnd" % n, EndB="Props/%s/Built/NorthEnd" % n)
+            for n in ("Bridge", "YardGate") if n in props]
+
+
 def add_markers(objects, names):
     for name in names:
         target, at = MARKERS[name]
@@ -125,7 +133,8 @@ def add_tutorial_guide(objects):
     # The metal guide's arrow has the say while it shows.
     player["children"].append(feet_arrow("GuideArrow", [comp("Arrow_Look_At_Target")], True))
     player["children"].append(feet_arrow("HintArrow", [comp("HintArrow", Hints="Canvas/Hints", Shape="Player/HintArrow/Shape",
-                                                            GivesWayTo="Player/GuideArrow", NearDistance=3.0)], False))
+                                                            GivesWayTo="Player/GuideArrow", NearDistance=3.0,
+                                                            Crossings=crossings(objects))], False))
     find(objects, "GameManager")["components"].append(comp("MetalOnBoardingScript", PlayerArrow="Player/GuideArrow",
         BuildingTarget=STATION, BuildingArrow=marker_path("BuildingMarker"), MetalTarget=METAL,
         MetalArrow=marker_path("MetalMarker")))
@@ -148,5 +157,6 @@ def add_way_guide(objects, world):
     stages.append(dict(Text="", Picture="", While=None, Target="Props/Main_Cave", Marker=None))
     objects.append(obj("Guide", children=[obj("Way", comps=[comp("StepHint", Stages=stages)])]))
     find(objects, "Player")["children"].append(
-        feet_arrow("HintArrow", [comp("HintArrow", Hints="Guide", Shape="Player/HintArrow/Shape", NearDistance=3.0)], False))
+        feet_arrow("HintArrow", [comp("HintArrow", Hints="Guide", Shape="Player/HintArrow/Shape", NearDistance=3.0,
+                                      Crossings=crossings(objects))], False))
     add_markers(objects, names)

@@ -24,7 +24,7 @@ struct Way : ::testing::Test {
     HintArrow* arrow = nullptr;
     engine::SceneObject *bridgeForSale = nullptr, *gateForSale = nullptr, *wall = nullptr;
     engine::SceneObject *bridgeMarker = nullptr, *gateMarker = nullptr, *shape = nullptr, *otherGuide = nullptr;
-    engine::SceneObject *player = nullptr, *pen = nullptr;
+    engine::SceneObject *player = nullptr, *pen = nullptr, *bridge = nullptr;
     engine::TextLabel* label = nullptr;
     engine::IconImage* icon = nullptr;
 
@@ -70,6 +70,15 @@ struct Way : ::testing::Test {
             arrow->Shape = shape;
             arrow->GivesWayTo = otherGuide;
             arrow->NearDistance = 3.0f;
+
+            // Built once the bridge is bought: over the stream at z 20..23, a deck from 18.8 to 24.2.
+            bridge = &s.createObject("Bridge");
+            bridge->setActive(false);
+            auto& south = s.createObject("South", bridge);
+            south.localPosition = {0, 0, 18.8f};
+            auto& north = s.createObject("North", bridge);
+            north.localPosition = {0, 0, 24.2f};
+            arrow->Crossings = {{&south, &north}};
         });
         world.frame();
     }
@@ -142,6 +151,43 @@ TEST_F(Way, TheArrowPointsAtTheFirstShownHintsTargetAndHidesNearItOrForAnotherGu
     world.frame();
     EXPECT_FALSE(shape->activeSelf());
     EXPECT_EQ(arrow->target(), nullptr);
+}
+
+// With a stream between the player and the target the arrow leads over the bridge: to its near
+// end, from there (or on it) to its far end, and past it to the target. A bridge not yet built
+// leads nowhere.
+TEST_F(Way, TheArrowLeadsOverTheBridgeWhenTheTargetIsAcrossTheStream) {
+    bridgeForSale->setActive(false);
+    player->localPosition = {-8, 0, 10};
+    world.frame();
+    ASSERT_EQ(arrow->target(), wall);
+    EXPECT_NEAR(heading(), glm::degrees(std::atan2(8.0f, 37.0f)), 0.5f) << "no bridge yet: straight at the wall";
+
+    bridge->setActive(true);
+    const struct {
+        glm::vec3 at;
+        glm::vec3 to;
+        const char* where;
+    } cases[] = {
+        {{-8, 0, 10}, {0, 0, 18.8f}, "on the bank: to the bridge's end"},
+        {{8, 0, 16}, {0, 0, 18.8f}, "from the other hand, too"},
+        {{0.6f, 0, 18.2f}, {0, 0, 24.2f}, "at its end: over it"},
+        {{0.5f, 0, 21}, {0, 0, 24.2f}, "on it: on over it"},
+        {{5, 0, 25}, {0, 0, 47}, "across: straight at the wall"},
+        {{-8, 0, 30}, {0, 0, 47}, "across and aside, too"},
+    };
+    for (const auto& c : cases) {
+        player->localPosition = c.at;
+        world.frame();
+        const glm::vec3 way = c.to - c.at;
+        EXPECT_NEAR(heading(), glm::degrees(std::atan2(way.x, way.z)), 0.5f) << c.where;
+    }
+
+    // Back on the near side with the target there too, the bridge does not count.
+    wall->localPosition = {-6, 0, 2};
+    player->localPosition = {4, 0, 12};
+    world.frame();
+    EXPECT_NEAR(heading(), glm::degrees(std::atan2(-10.0f, -10.0f)), 0.5f);
 }
 
 }  // namespace
