@@ -57,6 +57,7 @@
 #include "game/player/character_weapon_script.h"
 #include "game/player/health_cues.h"
 #include "game/player/held_weapon_script.h"
+#include "game/player/cave_open_call.h"
 #include "game/player/upgrade_cheer.h"
 #include "game/player/weapon_data.h"
 #include "game/presentation/assign_multiple_position.h"
@@ -131,6 +132,7 @@ void registerClasses(engine::ComponentRegistry& components, engine::AssetRegistr
     components.add<CharacterWeaponScript>("CharacterWeaponScript");
     components.add<HealthCues>("HealthCues");
     components.add<UpgradeCheer>("UpgradeCheer");
+    components.add<CaveOpenCall>("CaveOpenCall");
     components.add<HeldWeaponScript>("HeldWeaponScript");
     // creatures
     components.add<AIHealthScript>("AIHealthScript");

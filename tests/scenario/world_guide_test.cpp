@@ -130,9 +130,11 @@ TEST_F(TheWayHint, LeadsOverTheBridgeToTheGateAndTheWallAndToTheStationWhenTheMe
     EXPECT_EQ(leadsTo({{"6Tutorial Bridge open", 1}}), "Props/MetalSpot");
     EXPECT_EQ(said_, "Mine metal for the gate at the marked rock");
     EXPECT_EQ(leadsTo({{"6Tutorial Bridge open", 1}, {"1Metal", 2}}), "Props/MetalSpot") << "the gate asks for 3";
-    EXPECT_EQ(leadsTo({{"6Tutorial Bridge open", 1}, {"1Metal", 3}}), "Props/YardGate/Buy");
+    EXPECT_EQ(leadsTo({{"6Tutorial Bridge open", 1}, {"1Metal", 3}}), "nothing");
+    EXPECT_EQ(said_, "Mine stone for the gate") << "it asks for 4 stone too";
+    EXPECT_EQ(leadsTo({{"6Tutorial Bridge open", 1}, {"1Metal", 3}, {"1Stone", 4}}), "Props/YardGate/Buy");
     EXPECT_EQ(said_, "Open the gate: stand on its plot");
-    EXPECT_EQ(leadsTo({{"6Tutorial Bridge open", 1}, {"7MetalTutorial YardGate owed", 1}, {"1Metal", 1}}),
+    EXPECT_EQ(leadsTo({{"6Tutorial Bridge open", 1}, {"7MetalTutorial YardGate owed", 1}, {"1Metal", 1}, {"1Stone", 4}}),
               "Props/YardGate/Buy")
         << "the rest of its metal paid in already";
     EXPECT_EQ(leadsTo({{"6Tutorial Bridge open", 1}}, true), "Props/UpgradeStationSpot/Trigger");

@@ -10,7 +10,7 @@ from content_json import comp, obj, ref, mesh
 
 STATION = "Props/UpgradeStationSpot"
 METAL = "Props/MetalSpot"
-WOOD_ID, METAL_ID = 0, 2  # the resources
+WOOD_ID, STONE_ID, METAL_ID = 0, 1, 2  # the resources
 
 
 # Markers float in the world, arrows turning over what a hint is about, each a child of its target
@@ -44,17 +44,18 @@ STEPS = [
     [stage("Chop more wood for the plot", "axe", while_="Plots/FirstPlot/BuyTrigger", short_of=("Plots/FirstPlot", WOOD_ID)),
      stage("Stand on the plot to pay its wood", "coin", target="Plots/FirstPlot/BuyTrigger", marker="PlotMarker")],
     [stage("Walk into the pen to free the helper", "lock", target="Creatures/Helper1Pen", marker="PenMarker")],
-    [stage("Stand by the fire to cook meat and eat", "meat_cooked", target="Stations/Fire", marker="FireMarker")],
+    [stage("Stand by the fire to cook meat and eat", "meat_cooked", target="Stations/Fire/Zone", marker="FireMarker")],
     [stage("Raise the pickaxe: bring what the station asks, press UPGRADE", "pickaxe", while_=marker_path("BuildingMarker"),
            target=STATION + "/Trigger"),
      stage("Mine the metal with the stronger pickaxe", "pickaxe", while_=marker_path("MetalMarker"), target=METAL),
      stage("Chop more wood for the bridge", "axe", while_="Props/Bridge/Buy", short_of=("Props/Bridge", WOOD_ID)),
      stage("Cross the stream: stand on the bridge plot", "coin", while_="Props/Bridge/Buy", target="Props/Bridge/Buy",
            marker="BridgeMarker"),
-     # The gate asks for metal: first to the marked rock while the player holds too little of it,
-     # then to the gate's pad, whose words say what else it still needs.
+     # The gate asks for metal and stone: first to the marked rock while the player holds too
+     # little metal, then to any rock for stone, then to the gate's pad.
      stage("Mine metal for the gate at the marked rock", "pickaxe", while_="Props/YardGate/Buy", target=METAL,
            marker="OreMarker", short_of=("Props/YardGate", METAL_ID)),
+     stage("Mine stone for the gate", "pickaxe", while_="Props/YardGate/Buy", short_of=("Props/YardGate", STONE_ID)),
      stage("Open the gate: stand on its plot", "coin", while_="Props/YardGate/Buy", target="Props/YardGate/Buy",
            marker="GateMarker"),
      stage("Break the cave wall", "pickaxe", target="Props/Main_Cave", marker="WallMarker")],
@@ -122,6 +123,15 @@ def crossings(objects):
             for n in ("Bridge", "YardGate") if n in props]
 
 
+# Once the wall is down an arrow over the cave's mouth shows the way in (the entry, its parent,
+# is there only then); it steps aside as the player comes near.
+def add_entry_marker(objects):
+    entry = "Props/Main_Cave/Entry"
+    m = marker("EntryMarker", entry, (0, 2.6, 0))
+    del m["active"]
+    at_path(objects, entry).setdefault("children", []).append(m)
+
+
 def add_markers(objects, names):
     for name in names:
         target, at = MARKERS[name]
@@ -139,6 +149,7 @@ def add_tutorial_guide(objects):
         BuildingTarget=STATION, BuildingArrow=marker_path("BuildingMarker"), MetalTarget=METAL,
         MetalArrow=marker_path("MetalMarker")))
     add_markers(objects, MARKERS)
+    add_entry_marker(objects)
 
 
 # The later worlds have no tutorial: their way to the cave (its plots, then the wall) is led by the
@@ -160,3 +171,4 @@ def add_way_guide(objects, world):
         feet_arrow("HintArrow", [comp("HintArrow", Hints="Guide", Shape="Player/HintArrow/Shape", NearDistance=3.0,
                                       Crossings=crossings(objects))], False))
     add_markers(objects, names)
+    add_entry_marker(objects)

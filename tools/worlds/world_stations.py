@@ -246,6 +246,10 @@ def add_player_health(objects):
         comp("UpgradeCheer", weapons=ref("Player", "CharacterWeaponScript"), notice=ref("Canvas/PlayerNotice", "NoticeBubble"),
              WeaponNames=["Axe", "Pickaxe", "Hatchet", "Sword"]),
     ]
+    props = next((o for o in objects if o["name"] == "Props"), {})
+    if any(o["name"] == "Main_Cave" for o in props.get("children", [])):
+        player["components"].append(comp("CaveOpenCall", cave=ref("Props/Main_Cave", "CaveScript"),
+                                         notice=ref("Canvas/PlayerNotice", "NoticeBubble")))
     player["children"].append(obj("Cue", comps=[comp("AudioSource", clip="back", volume=0.8)]))
     # World panels keep off the character's body (its own bar and words stand over it).
     player["components"].append(comp("PanelObstacle", center=[0, 0.95, 0], size=[0.9, 1.9, 0.9]))
