@@ -26,6 +26,8 @@ Window::Window(Runtime& runtime, WindowSettings settings) : runtime_(runtime), s
                         settings_.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // Lets a silhouette cover each pixel once, however its parts overlap.
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
     int w = std::max(settings_.width, 64), h = std::max(settings_.height, 64);
     Uint32 flags = SDL_WINDOW_OPENGL;

@@ -20,6 +20,9 @@ public:
     std::string held;       // characters: the mesh kind in the hand, or empty
     std::string pose;       // characters without an animator: a state name to hold the pose of
     bool castShadow = true;
+    // Where something nearer the camera hides it, its hidden part shows through as a flat
+    // silhouette of this colour (alpha included), so it is never lost from sight; alpha 0: not.
+    glm::vec4 silhouette{0.0f};
 
     static void describe(FieldList<MeshRenderer>& f) {
         f.field("mesh", &MeshRenderer::mesh);
@@ -29,6 +32,7 @@ public:
         f.field("held", &MeshRenderer::held);
         f.field("pose", &MeshRenderer::pose);
         f.field("castShadow", &MeshRenderer::castShadow);
+        f.field("silhouette", &MeshRenderer::silhouette);
     }
 
 protected:

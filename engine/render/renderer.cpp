@@ -12,9 +12,11 @@
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/packing.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -130,6 +132,32 @@ void main() {
 }
 )";
 
+// A figure's hidden part, flat in one colour. Its depth is taken a little nearer the camera, so
+// that what only touches the figure (the ground at its soles) does not count as hiding it.
+const std::string kSilhouetteVertex = kInstanceInputs + R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform float uLift;
+void main() {
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vec4 clip = uViewProj * world;
+    vec4 nearer = uViewProj * vec4(world.xyz + normalize(uCameraPos - world.xyz) * uLift, 1.0);
+    gl_Position = vec4(clip.xy, nearer.z / nearer.w * clip.w, clip.w);
+}
+)";
+
+const char* kSilhouetteFragment = R"(
+uniform vec4 uColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = uColor;
+}
+)";
+
+// How far in front of a figure, in world units along the view, something must stand to hide it.
+constexpr float kSilhouetteLift = 0.3f;
+
 const char* kSkyVertex = R"(
 out vec2 vNdc;
 void main() {
@@ -228,6 +256,7 @@ Renderer::Renderer(const MeshLibrary& library) : library_(library) {
     bakedClear_ = std::make_unique<ShaderProgram>(kBakedMain, kClearFragment);
     shadow_ = std::make_unique<ShaderProgram>(kShadowVertex, kShadowFragment);
     sky_ = std::make_unique<ShaderProgram>(kSkyVertex, kSkyFragment);
+    silhouette_ = std::make_unique<ShaderProgram>(kSilhouetteVertex, kSilhouetteFragment);
     glGenVertexArrays(1, &skyVao_);
     shadows_.mesh = std::make_unique<GpuMesh>(blobShadow());
 }
@@ -238,8 +267,16 @@ Renderer::~Renderer() {
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
 
-Renderer::Batch& Renderer::batchFor(const std::string& kind, int variant, const std::string& material, bool seeThrough) {
-    key_.assign(seeThrough ? "t|" : "o|");
+Renderer::Batch& Renderer::batchFor(const std::string& kind, int variant, const std::string& material, bool seeThrough,
+                                    const glm::vec4& silhouette) {
+    if (silhouette.a > 0.0f) {
+        // Figures of one silhouette colour share their batches, apart from those of other colours.
+        char colour[16];
+        std::snprintf(colour, sizeof colour, "s%08x|", glm::packUnorm4x8(silhouette));
+        key_.assign(colour);
+    } else {
+        key_.assign(seeThrough ? "t|" : "o|");
+    }
     key_ += kind;
     key_ += '|';
     key_ += std::to_string(variant);
@@ -252,6 +289,7 @@ Renderer::Batch& Renderer::batchFor(const std::string& kind, int variant, const 
         b.data = library_.build(kind, variant, material);
         b.mesh = std::make_unique<GpuMesh>(b.data);
         b.seeThrough = seeThrough;
+        b.silhouette = silhouette;
         const MeshKind* known = library_.find(kind);
         b.underlay = known && known->underlay;
     }
@@ -375,8 +413,10 @@ void Renderer::collect(MeshRenderer& mr, double time) {
         if (pose == PoseKind::Hurt) tint *= rules.hurtTint;
         parts_.clear();
         CharacterPoser::pose(mr.mesh, kind.rig == CharacterRig::FourLegs, pose, t, width, mr.held, parts_);
+        // A see-through figure is drawn over everything anyway.
+        const glm::vec4 silhouette = seeThrough ? glm::vec4(0.0f) : mr.silhouette;
         for (const auto& p : parts_) {
-            Batch& b = batchFor(p.mesh, 0, "", seeThrough);
+            Batch& b = batchFor(p.mesh, 0, "", seeThrough, silhouette);
             b.all.push_back({world * p.local, tint});
             b.shown.push_back(1);
             b.instances.push_back(b.all.back());
@@ -477,7 +517,9 @@ Renderer::View Renderer::beginFrame(Scene* scene, int width, int height, double 
 // A batch's baked copies the fog cannot reach (kept a hair inside its start, for rounding) go
 // through the shader without fog.
 bool Renderer::prepareOpaque(Batch& b, const View& v) {
-    return b.drawnBaked = !b.seeThrough && !b.instances.empty() && prepareBaked(b, v.depthRow, v.eye, v.fog.x * 0.999f);
+    // Silhouetted figures are drawn twice from the same instances, and seldom stand still.
+    return b.drawnBaked = !b.seeThrough && b.silhouette.a <= 0.0f && !b.instances.empty() &&
+                          prepareBaked(b, v.depthRow, v.eye, v.fog.x * 0.999f);
 }
 
 void Renderer::track(Scene* scene, int width, int height, double time) {
@@ -505,7 +547,8 @@ void Renderer::clear(int width, int height) {
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);  // what the sky is at and below the horizon
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void Renderer::setUpShaders(const View& v) {
@@ -554,8 +597,45 @@ void Renderer::drawOpaque(const View& v) {
             }
         lit_->use();
         for (auto& [key, b] : batches_)
-            if (!b.seeThrough && b.underlay == underlay && !b.drawnBaked) drawInstanced(b);
+            if (!b.seeThrough && b.silhouette.a <= 0.0f && b.underlay == underlay && !b.drawnBaked) drawInstanced(b);
     }
+    drawSilhouetted(v);
+}
+
+void Renderer::drawSilhouetted(const View& v) {
+    // Where the scene drawn so far lies nearer than the figure, first its silhouette, blended in
+    // once per pixel however many of its parts overlap there (the stencil counts them); the
+    // figure itself, drawn after, covers the silhouette wherever it is in sight, and its own
+    // limbs never show through its body.
+    bool any = false;
+    for (auto& [key, b] : batches_) {
+        if (b.silhouette.a <= 0.0f || b.instances.empty()) continue;
+        if (!any) {
+            any = true;
+            silhouette_->use();
+            silhouette_->set("uViewProj", v.viewProj);
+            silhouette_->set("uCameraPos", v.eye);
+            silhouette_->set("uLift", kSilhouetteLift);
+            glDepthFunc(GL_GREATER);
+            glDepthMask(GL_FALSE);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(GL_EQUAL, 0, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        }
+        silhouette_->set("uColor", b.silhouette);
+        if (b.mesh->draw(b.instances)) ++stats_.uploads;
+        ++stats_.drawCalls;
+    }
+    if (!any) return;
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    lit_->use();
+    for (auto& [key, b] : batches_)
+        if (b.silhouette.a > 0.0f) drawInstanced(b);
 }
 
 void Renderer::drawSky(const View& v, int width, int height) {

@@ -36,6 +36,8 @@ struct RenderStats {
 // Draws a scene's MeshRenderers with the GL context current: one draw per mesh kind and material,
 // culled to the view (copies that stood still since the last frame laid out once in world space,
 // the others instanced), a sky gradient behind them, soft blob shadows, then see-through meshes.
+// Figures with a silhouette colour are drawn last of the opaque meshes, their hidden part first
+// as that silhouette.
 class Renderer {
 public:
     explicit Renderer(const MeshLibrary& library = MeshLibrary::shared());
@@ -62,6 +64,7 @@ private:
         MeshData data;
         bool seeThrough = false;
         bool underlay = false;
+        glm::vec4 silhouette{0.0f};  // of the figures in it; alpha 0: they show no silhouette
         std::vector<MeshInstance> instances;  // in view, for the instanced draw
         std::vector<MeshInstance> all;        // every copy placed this frame, in scene order
         std::vector<std::uint8_t> shown;      // per entry of `all`: in view
@@ -81,6 +84,8 @@ private:
     void clear(int width, int height);
     void setUpShaders(const View& v);
     void drawOpaque(const View& v);
+    // The figures that show a silhouette where they are hidden, and then the figures themselves.
+    void drawSilhouetted(const View& v);
     void drawSky(const View& v, int width, int height);
     void drawShadows(const View& v);
     void drawSeeThrough();
@@ -88,7 +93,8 @@ private:
     // Readies an opaque batch: whether it is drawn from its baked copy.
     bool prepareOpaque(Batch& b, const View& v);
 
-    Batch& batchFor(const std::string& kind, int variant, const std::string& material, bool seeThrough);
+    Batch& batchFor(const std::string& kind, int variant, const std::string& material, bool seeThrough,
+                    const glm::vec4& silhouette = glm::vec4(0.0f));
     void collect(Scene& scene, double time);
     void collect(MeshRenderer& mr, double time);
     bool visible(const glm::vec3& center, float radius) const;
@@ -107,7 +113,7 @@ private:
     float idlePhase(const SceneObject& object);
 
     const MeshLibrary& library_;
-    std::unique_ptr<ShaderProgram> lit_, baked_, bakedClear_, shadow_, sky_;
+    std::unique_ptr<ShaderProgram> lit_, baked_, bakedClear_, shadow_, sky_, silhouette_;
     GLuint skyVao_ = 0;
     std::map<std::string, Batch, std::less<>> batches_;
     std::string key_;  // reused while collecting, to spare an allocation per object

@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -271,6 +272,56 @@ TEST(Renderer, SkyRunsFromLightBlueAboveToAWarmHorizon) {
     EXPECT_GT(top.b, top.r + 25) << "blue at the top";
     EXPECT_GT(foot.r, foot.b) << "warm at the horizon";
     EXPECT_GT(top.b + top.g, 300) << "a light blue, not a dull one";
+}
+
+// A figure with a silhouette colour shows through what stands between it and the camera, over the
+// very pixels it covers in plain view, flat in that colour and blended once however its parts
+// overlap; in plain view, its soles sunk a little into the ground as on a bump, the picture is the
+// one without a silhouette.
+TEST(Renderer, SilhouetteShowsAFigureWhereSomethingHidesItAndNowhereElse) {
+    const glm::vec4 blue(0.3f, 0.5f, 1.0f, 0.5f);
+    auto shoot = [&](bool wall, bool figure, glm::vec4 silhouette, float sunk = 0.0f) {
+        RenderWorld w(120, 120);
+        w.load([&](engine::Scene& s) {
+            addCamera(s);  // at (0, 9, -9), looking down towards +z
+            place(s, "ground", {0, 0, 0}, 0, "grass").localScale = {20, 1, 20};
+            // A marker crate drawn as a wall 3 m high, 1.5 m in front of the figure.
+            if (wall) place(s, "no such kind", {0, 0, 0.5f}).localScale = {8, 6, 0.5f};
+            if (figure) {
+                auto& mr = *place(s, "player", {0, -sunk, 2}).getComponent<engine::MeshRenderer>();
+                mr.held = "axe";  // an arm and its tool over the body
+                mr.castShadow = false;
+                mr.silhouette = silhouette;
+            }
+        });
+        w.frame();
+        engine::RgbImage image;
+        EXPECT_TRUE(w.window->capture(image));
+        return image.pixels;
+    };
+    auto differing = [](const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+        std::vector<std::size_t> at;
+        for (std::size_t i = 0; i < a.size(); i += 3)
+            if (std::memcmp(&a[i], &b[i], 3) != 0) at.push_back(i);
+        return at;
+    };
+    const auto hidden = shoot(true, true, blue), hiddenPlain = shoot(true, true, {});
+    EXPECT_EQ(differing(hiddenPlain, shoot(true, false, {})).size(), 0u) << "without a silhouette nothing shows through";
+    const auto figure = differing(shoot(false, true, {}), shoot(false, false, {}));
+    const auto silhouette = differing(hidden, hiddenPlain);
+    EXPECT_GT(figure.size(), 40u);
+    EXPECT_TRUE(silhouette == figure) << "the figure's outline, whole: " << silhouette.size() << " pixels of "
+                                      << figure.size();
+    std::set<std::uint32_t> shades;
+    for (const std::size_t i : silhouette) {
+        shades.insert(static_cast<std::uint32_t>(hidden[i] << 16 | hidden[i + 1] << 8 | hidden[i + 2]));
+        EXPECT_LT(hidden[i], hiddenPlain[i]) << "towards the silhouette's colour";
+        EXPECT_GT(hidden[i + 2], hiddenPlain[i + 2]);
+    }
+    EXPECT_LE(shades.size(), 2u) << "one shade for each face of the wall it shows through";
+
+    EXPECT_EQ(differing(shoot(false, true, blue, 0.15f), shoot(false, true, {}, 0.15f)).size(), 0u)
+        << "in plain view no silhouette";
 }
 
 TEST(Window, FocusAndBackgroundPauseOnceAndQuitRequestsQuit) {
