@@ -49,7 +49,10 @@ void buildWorld(engine::Scene& s) {
             mr.mesh = k.mesh;
             mr.material = k.material;
             mr.variant = k.variant;
-            if (std::string(k.mesh) == "player") mr.held = "axe";
+            if (std::string(k.mesh) == "player") {
+                mr.held = "axe";
+                mr.silhouette = {0.25f, 0.55f, 1.0f, 0.6f};  // as the game's, seen through what hides it
+            }
         }
 }
 

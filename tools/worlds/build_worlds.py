@@ -165,7 +165,9 @@ def player(pos=(0, 0, 0)):
         comp("CharacterMovementScript", CC=ref("Player", "CharacterController"), speed=1.2, MinimumSpeed=0.8,
              characteranimator=ref("Player", "CharacterAnimationScript"), VJoyStick=ref("Canvas/Joystick", "Joystick"),
              CameraObject="Player/CameraPoint", ParticleTargetPosition="Player/CollectPoint"),
-        mesh("player"),
+        # Seen through whatever stands between it and the camera (a building, a roof, a tree), so
+        # that the player never loses the character.
+        mesh("player", silhouette=[0.25, 0.55, 1.0, 0.6]),
     ] + world_features.player_sound_parts()[0], children=world_features.player_sound_parts()[1] + [
         obj("CameraPoint", pos=[0, 1.0, 0]),
         obj("CollectPoint", pos=[0, 1.3, 0]),
