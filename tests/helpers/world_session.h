@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/character_controller.h"
+#include "engine/ui/text_label.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -31,6 +32,11 @@ public:
     void run(double seconds) {
         const double end = runtime().clock.time + seconds;
         while (runtime().clock.time < end) runtime().frame(kFrame);
+    }
+    // The words over the character, or "" while none show.
+    std::string notice() {
+        const engine::SceneObject* text = scene().find("Canvas/PlayerNotice/Text");
+        return text ? text->getComponent<engine::TextLabel>()->text : "";
     }
     // Puts the player at `to`, whatever stands between, where a long walk round it would end.
     void placePlayer(glm::vec3 to) {

@@ -4,7 +4,6 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics_world.h"
 #include "engine/store/key_value_store.h"
-#include "engine/ui/text_label.h"
 #include "game/core/game_controller_script.h"
 #include "game/creatures/helper_ai_movement_script.h"
 #include "game/player/character_movement_script.h"
@@ -134,23 +133,19 @@ namespace {
 TEST(CaveOpenCall, TheWallDownSaysToWalkInAgainWhileThePlayerKeepsAway) {
     acre_test::TempFolder dir;
     acre_test::WorldSession world(dir.path(), "Tutorial");
-    const auto said = [&]() -> std::string {
-        const engine::SceneObject* bubble = world.scene().find("Canvas/PlayerNotice/Text");
-        return bubble ? bubble->getComponent<engine::TextLabel>()->text : "";
-    };
     world.run(3.0);  // past what a world's start may say
     auto* cave = world.find("Props/Main_Cave").getComponent<game::CaveScript>();
     while (!cave->seen().entry) cave->GetHit(-1);
     world.run(0.1);
-    EXPECT_EQ(said(), "The way is open: walk into the cave");
+    EXPECT_EQ(world.notice(), "The way is open: walk into the cave");
     world.run(3.0);
-    EXPECT_EQ(said(), "") << "the bubble hides itself";
+    EXPECT_EQ(world.notice(), "") << "the bubble hides itself";
     world.run(6.0);
-    EXPECT_EQ(said(), "The way is open: walk into the cave") << "said again: the player is far from the way in";
+    EXPECT_EQ(world.notice(), "The way is open: walk into the cave") << "said again: the player is far from the way in";
 
     world.placePlayer(world.find("Props/Main_Cave/Entry").position() + glm::vec3(0, 0, -2.4f));
     world.run(12.0);
-    EXPECT_EQ(said(), "") << "at the way in it is not said again";
+    EXPECT_EQ(world.notice(), "") << "at the way in it is not said again";
 }
 
 }  // namespace

@@ -43,11 +43,7 @@ struct HealthOnScreen : ::testing::Test {
         for (const auto& p : game->runtime().services().find<engine::Audio>()->silent()->plays()) n += p.clip == clip;
         return n;
     }
-    // The word over the character, or "" when none shows.
-    std::string notice() {
-        return game->scene().find("Canvas/PlayerNotice") ? find("Canvas/PlayerNotice/Text").getComponent<engine::TextLabel>()->text
-                                                         : "";
-    }
+    std::string notice() { return game->notice(); }
 };
 
 // Health falls and is fed back in steps; the warning sounds, vibrates and speaks only on a fall

@@ -5,7 +5,6 @@
 #include "engine/physics/character_controller.h"
 #include "engine/store/key_value_store.h"
 #include "engine/ui/icon_image.h"
-#include "engine/ui/text_label.h"
 #include "game/economy/resources_currency_script.h"
 #include "game/economy/resources_data_script.h"
 #include "game/core/game_controller_script.h"
@@ -177,24 +176,20 @@ TEST(SpendingOnAPlot, RunningOutSaysWhatIsMissingAndOnceItCameHowToPay) {
     acre_test::TempFolder dir;
     seed(dir / "save", {{"1Wood", 3}});  // one short of the first plot's 4
     Session game(dir / "save");
-    const auto said = [&]() -> std::string {
-        const engine::SceneObject* bubble = game.scene().find("Canvas/PlayerNotice/Text");
-        return bubble ? bubble->getComponent<engine::TextLabel>()->text : "";
-    };
     const glm::vec3 pad = game.find("Plots/FirstPlot/BuyTrigger/Volume").position();
     game.run(2.5);  // past what a world's start may say
     game.placePlayer(pad);
     game.run(0.3);
-    EXPECT_EQ(said(), "") << "paying";
+    EXPECT_EQ(game.notice(), "") << "paying";
     game.run(1.5);
     EXPECT_EQ(stored(dir / "save").at("2WoodOwed"), 1);
-    EXPECT_EQ(said(), "Need 1 more wood");
+    EXPECT_EQ(game.notice(), "Need 1 more wood");
     game.run(3.0);
-    EXPECT_EQ(said(), "Need 1 more wood") << "said again while it holds, though the bubble hides itself";
+    EXPECT_EQ(game.notice(), "Need 1 more wood") << "said again while it holds, though the bubble hides itself";
 
     game::ResourcesCurrencyScript::addcurrency.raise(0, 3);  // a tree chopped from the pad
     game.run(0.5);
-    EXPECT_EQ(said(), "Step off and back on to pay");
+    EXPECT_EQ(game.notice(), "Step off and back on to pay");
     EXPECT_EQ(stored(dir / "save").at("2WoodOwed"), 1) << "a payment starts only when the plot is entered";
 
     // Walked off (a move by hand would end the contact without an exit) and back on.
@@ -219,9 +214,7 @@ TEST(SpendingOnAPlot, APlotWithSeveralNeedsNamesEachThatIsMissing) {
     game.run(0.5);
     game.placePlayer(game.find("Plots/Storehouse/BuyTrigger/Volume").position());
     game.run(1.0);
-    const engine::SceneObject* bubble = game.scene().find("Canvas/PlayerNotice/Text");
-    ASSERT_TRUE(bubble);
-    EXPECT_EQ(bubble->getComponent<engine::TextLabel>()->text, "Need 12 more wood, 5 more stone");
+    EXPECT_EQ(game.notice(), "Need 12 more wood, 5 more stone");
 }
 
 // Killed where it stood to pay or to be shown a price, the character is out of there: the plot
